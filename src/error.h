@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+namespace vornel {
+
+// The text of a failed step. The path is held apart from the text around it
+// because it comes from outside and must be made harmless before it reaches a
+// terminal; everything else in an error is our own text.
+struct Error {
+  std::string prefix;
+  std::string path;
+  std::string suffix;
+  // Standard output itself failed: reported on standard error, not on the
+  // stream that just broke.
+  bool writeFailure = false;
+};
+
+// The system's description of an error number, in lower case:
+// ENOENT gives "no such file or directory".
+std::string errnoText(int code);
+
+// "<op> <path>: <reason>", as for a failed open or lstat.
+Error pathError(std::string_view op, std::string_view path, int code);
+// "<op>: <reason>", for a call that has no path.
+Error syscallError(std::string_view op, int code);
+Error plainError(std::string text);
+// "<lead> <error>".
+Error withLead(std::string_view lead, Error error);
+
+// Success carries nothing; failure carries the error.
+using Status = std::optional<Error>;
+
+template <class T>
+class [[nodiscard]] Result {
+ public:
+  Result(T value) : value_(std::move(value)) {}
+  Result(Error error) : value_(std::move(error)) {}
+
+  bool ok() const { return value_.index() == 0; }
+  T& value() { return std::get<0>(value_); }
+  const T& value() const { return std::get<0>(value_); }
+  Error& error() { return std::get<1>(value_); }
+
+ private:
+  std::variant<T, Error> value_;
+};
+
+}  // namespace vornel

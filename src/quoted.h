@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vornel {
+
+// text in double quotes, written so that any byte string reads back
+// unambiguously: printable characters as they are, '"' and '\' escaped,
+// \a \b \f \n \r \t \v for those controls, other ASCII controls and bytes
+// that are not valid UTF-8 as \xNN, and other non-printing characters
+// (C1 controls, format characters, separators other than the space, private
+// use, noncharacters) as \uNNNN or \UNNNNNNNN.
+std::string quoted(std::string_view text);
+
+}  // namespace vornel

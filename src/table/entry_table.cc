@@ -1,0 +1,76 @@
+#include "entry_table.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "../terminal_text.h"
+#include "date_text.h"
+#include "local_zone.h"
+#include "mode_text.h"
+#include "text_width.h"
+
+namespace vornel {
+namespace {
+
+constexpr size_t kModeWidth = 10;
+constexpr size_t kSizeWidth = 5;
+constexpr size_t kDateWidth = 12;
+
+}  // namespace
+
+Status printEntryTable(const std::string& dir, const std::vector<Entry>& files, const Output& out,
+                       const GitStateSource& gitState) {
+  // The column is as wide as the longest name in bytes; padding counts
+  // characters, so names with multi-byte characters get extra spaces.
+  size_t maxNameLen = 0;
+  for (const Entry& entry : files) maxNameLen = std::max(maxNameLen, entry.name.size());
+
+  std::string line;
+  appendPadded(line, "Mode", kModeWidth);
+  line += '\t';
+  appendPadded(line, "Name", maxNameLen);
+  line += '\t';
+  appendPadded(line, "Size", kSizeWidth);
+  line += '\t';
+  appendPadded(line, "Date", kDateWidth);
+  line += "\tGit State\n";
+  if (Status failed = out.write(line)) return failed;
+
+  std::string cell;
+  for (const Entry& entry : files) {
+    cell.clear();
+    appendColoredMode(cell, modeText(entry.mode));
+    line.clear();
+    appendPadded(line, cell, kModeWidth);
+    line += '\t';
+
+    Result<std::string> state = gitState(dir, entry);
+    if (!state.ok()) return std::move(state.error());
+
+    if (out.terminal()) {
+      cell.clear();
+      appendForTerminal(cell, entry.name);
+      appendPadded(line, cell, maxNameLen);
+    } else {
+      appendPadded(line, entry.name, maxNameLen);
+    }
+    line += '\t';
+
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, entry.size);
+    static_cast<void>(error);
+    appendPadded(line, std::string_view(digits, static_cast<size_t>(end - digits)), kSizeWidth);
+    line += '\t';
+
+    cell.clear();
+    appendDate(cell, entry.modified, localZone());
+    appendPadded(line, cell, kDateWidth);
+    line += '\t';
+    line += state.value();
+    line += '\n';
+    if (Status failed = out.write(line)) return failed;
+  }
+  return std::nullopt;
+}
+
+}  // namespace vornel

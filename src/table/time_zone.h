@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vornel {
+
+// The rule in a compiled zone file's footer, in the POSIX TZ form
+// "std offset [dst [offset] [,start[/time],end[/time]]]", which governs every
+// instant after the file's last transition.
+class ZoneRule {
+ public:
+  static std::optional<ZoneRule> parse(std::string_view text);
+  // Seconds east of UTC in force at instant t (seconds since the epoch).
+  int32_t offsetAt(int64_t t) const;
+
+ private:
+  struct Day {
+    enum class Kind { kJulian, kZeroBased, kMonthWeekDay } kind;
+    int day = 0;  // 1..365 Julian, 0..365 zero-based, 0..6 weekday (Sunday 0)
+    int month = 0;
+    int week = 0;  // 1..5, 5 meaning the last
+    int32_t time = 0;  // local seconds after midnight; may be negative or past 24h
+  };
+  static std::optional<Day> parseDay(std::string_view& text);
+  static int64_t dayOfYear(int64_t year, const Day& day);
+
+  int32_t standardOffset_ = 0;
+  bool daylight_ = false;
+  int32_t daylightOffset_ = 0;
+  Day start_{};
+  Day end_{};
+};
+
+// A time zone as a compiled zone file describes it; the default is UTC.
+class TimeZone {
+ public:
+  TimeZone() = default;
+  // The zone that data describes, or nothing when data is not a well-formed
+  // compiled zone file (version 1, 2, 3 or 4).
+  static std::optional<TimeZone> fromData(std::string_view data);
+  static std::optional<TimeZone> fromFile(const std::string& path);
+
+  // Seconds east of UTC in force at instant t.
+  int32_t offsetAt(int64_t t) const;
+
+ private:
+  std::vector<int64_t> transitions_;  // strictly ascending
+  std::vector<int32_t> offsets_;      // offsets_[i] is in force from transitions_[i]
+  int32_t initialOffset_ = 0;         // before the first transition
+  std::optional<ZoneRule> rule_;
+};
+
+}  // namespace vornel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "error.h"
+
+namespace vornel {
+
+// The absolute path of the working directory: $PWD when it is absolute and
+// names the same file as ".", so that the user's own spelling through
+// symbolic links is kept; otherwise what getcwd reports.
+Result<std::string> workingDirectory();
+
+}  // namespace vornel
