@@ -1,0 +1,231 @@
+#include "time_zone.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "local_zone.h"
+#include "support/fixture.h"
+#include "support/zone_file.h"
+
+namespace vornel {
+namespace {
+
+using testing::compileZone;
+using testing::TempDir;
+using testing::utcInstant;
+using testing::writeFile;
+using testing::zoneFileV1;
+
+constexpr int32_t kHour = 3600;
+
+// Daylight time rules in the shapes real zones use, written as zic input.
+struct RuleSet {
+  const char* zone;
+  const char* text;
+};
+const RuleSet kRuleSets[] = {
+    // Changes at 01:00 UTC, as in the European Union.
+    {"Test/North", "Rule N 2020 max - Mar lastSun 1:00u 1:00 S\n"
+                   "Rule N 2020 max - Oct lastSun 1:00u 0 -\n"
+                   "Zone Test/North 1:00 N CE%sT\n"},
+    // Southern hemisphere: daylight time spans New Year.
+    {"Test/South", "Rule S 2020 max - Oct Sun>=1 2:00s 1:00 D\n"
+                   "Rule S 2020 max - Apr Sun>=1 2:00s 0 S\n"
+                   "Zone Test/South 10:00 S AE%sT\n"},
+    // Local change times past 24:00 and below 00:00 (version 3 footers).
+    {"Test/Late", "Rule L 2020 max - Mar Sat>=22 24:00 1:00 D\n"
+                  "Rule L 2020 max - Oct Sun>=22 25:00 0 S\n"
+                  "Zone Test/Late -3:00 L L%sT\n"},
+    {"Test/Minus", "Rule M 2020 max - Mar lastSun 1:00u 1:00 D\n"
+                   "Rule M 2020 max - Oct lastSun 1:00u 0 S\n"
+                   "Zone Test/Minus -2:00 M M%sT\n"},
+};
+
+TEST(TimeZoneTest, FooterRuleAgreesWithExplicitTransitions) {
+  TempDir directory;
+  for (const RuleSet& rules : kRuleSets) {
+    SCOPED_TRACE(rules.zone);
+    // The slim file stops at the first change and leaves every later instant
+    // to its footer; the fat one lists each change up to 2037.
+    const auto slim = TimeZone::fromFile(compileZone(directory.path(), rules.text, rules.zone, true));
+    const auto fat = TimeZone::fromFile(compileZone(directory.path(), rules.text, rules.zone, false));
+    ASSERT_TRUE(slim && fat);
+    int mismatches = 0;
+    for (int64_t t = utcInstant(2021, 1, 1, 0, 0); t < utcInstant(2037, 12, 1, 0, 0); t += 1800) {
+      if (slim->offsetAt(t) != fat->offsetAt(t) && ++mismatches <= 3) {
+        ADD_FAILURE() << "at " << t << ": " << slim->offsetAt(t) << " != " << fat->offsetAt(t);
+      }
+    }
+  }
+}
+
+TEST(TimeZoneTest, FooterGovernsAfterTheLastTransitionOnly) {
+  TempDir directory;
+  const auto zone = TimeZone::fromFile(compileZone(
+      directory.path(), kRuleSets[0].text, kRuleSets[0].zone, /*slim=*/true));
+  ASSERT_TRUE(zone);
+  EXPECT_EQ(zone->offsetAt(utcInstant(2020, 7, 1, 0, 0)), 2 * kHour);  // the only transition
+  // Without the footer these would stay at the last transition's +2.
+  EXPECT_EQ(zone->offsetAt(utcInstant(2030, 1, 15, 0, 0)), 1 * kHour);
+  EXPECT_EQ(zone->offsetAt(utcInstant(2300, 7, 1, 0, 0)), 2 * kHour);
+  EXPECT_EQ(zone->offsetAt(utcInstant(2300, 12, 1, 0, 0)), 1 * kHour);
+}
+
+TEST(TimeZoneTest, ReadsVersionOneData) {
+  const auto zone = TimeZone::fromData(zoneFileV1({-100, 1000000000}, {1, 2}, {0, 3600, -7200}));
+  ASSERT_TRUE(zone);
+  EXPECT_EQ(zone->offsetAt(INT64_MIN), 0);  // type 0 before the first transition
+  EXPECT_EQ(zone->offsetAt(-101), 0);
+  EXPECT_EQ(zone->offsetAt(-100), 3600);
+  EXPECT_EQ(zone->offsetAt(999999999), 3600);
+  EXPECT_EQ(zone->offsetAt(1000000000), -7200);
+  EXPECT_EQ(zone->offsetAt(INT64_MAX), -7200);
+}
+
+TEST(TimeZoneTest, ZoneWithoutTransitionsFollowsItsFooterEverywhere) {
+  TempDir directory;
+  const auto zone = TimeZone::fromFile(
+      compileZone(directory.path(), "Zone Test/Fixed 9:00 - JST\n", "Test/Fixed", true));
+  ASSERT_TRUE(zone);
+  EXPECT_EQ(zone->offsetAt(INT64_MIN), 9 * kHour);
+  EXPECT_EQ(zone->offsetAt(0), 9 * kHour);
+  EXPECT_EQ(zone->offsetAt(INT64_MAX), 9 * kHour);
+}
+
+TEST(TimeZoneTest, RefusesMalformedData) {
+  const std::string good = zoneFileV1({100, 200}, {1, 0}, {0, 3600});
+  ASSERT_TRUE(TimeZone::fromData(good));
+  const auto patched = [&](size_t at, std::string bytes) {
+    std::string data = good;
+    data.replace(at, bytes.size(), bytes);
+    return data;
+  };
+  // Offsets into the version 1 layout above: counts at 20, times at 44,
+  // type indices at 52, types at 54 (six bytes each).
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty", ""},
+      {"wrong magic", patched(0, "TZyf")},
+      {"unknown version", patched(4, "5")},
+      {"no types", patched(36, std::string("\0\0\0\0", 4))},
+      {"counts far beyond the data", patched(32, "\xff\xff\xff\xff")},
+      {"transition type out of range", patched(52, "\x02")},
+      {"transitions out of order", patched(44, std::string("\0\0\0\xff", 4))},
+      {"abbreviation past the end", patched(59, "\x04")},
+      {"offset of -2^31", patched(54, std::string("\x80\0\0\0", 4))},
+      {"isutcnt neither 0 nor typecnt", patched(20, std::string("\0\0\0\x01", 4))},
+  };
+  for (const auto& [what, data] : cases) EXPECT_FALSE(TimeZone::fromData(data)) << what;
+  // Every cut short of the end.
+  for (size_t length = 0; length < good.size(); ++length) {
+    EXPECT_FALSE(TimeZone::fromData(good.substr(0, length))) << length;
+  }
+}
+
+TEST(TimeZoneTest, TruncatedVersionThreeFileIsRefusedUpToItsFooter) {
+  TempDir directory;
+  const std::string path =
+      compileZone(directory.path(), kRuleSets[3].text, kRuleSets[3].zone, /*slim=*/true);
+  std::string data;
+  {
+    const auto zone = TimeZone::fromFile(path);
+    ASSERT_TRUE(zone);
+    FILE* file = fopen(path.c_str(), "rb");
+    char buffer[4096];
+    data.assign(buffer, fread(buffer, 1, sizeof buffer, file));
+    fclose(file);
+  }
+  const size_t footer = data.rfind('\n', data.size() - 2);
+  for (size_t length = 0; length < footer; ++length) {
+    EXPECT_FALSE(TimeZone::fromData(data.substr(0, length))) << length;
+  }
+}
+
+TEST(ZoneRuleTest, ParsesRuleTexts) {
+  struct Case {
+    const char* text;
+    int64_t at;
+    int32_t offset;
+  };
+  const int64_t january = utcInstant(2030, 1, 15, 12, 0);
+  const int64_t july = utcInstant(2030, 7, 15, 12, 0);
+  const Case cases[] = {
+      {"JST-9", july, 9 * kHour},
+      {"<+0330>-3:30", january, 3 * kHour + 1800},
+      {"<-02>2", january, -2 * kHour},
+      {"EST5,M3.2.0,M11.1.0", july, -5 * kHour},  // no daylight name: no daylight time
+      // Without dates daylight time follows the 2007 United States rules.
+      {"EST5EDT", january, -5 * kHour},
+      {"EST5EDT", july, -4 * kHour},
+      {"EST5EDT", utcInstant(2030, 3, 10, 6, 59), -5 * kHour},
+      {"EST5EDT", utcInstant(2030, 3, 10, 7, 0), -4 * kHour},
+      {"EST5EDT,M3.2.0,M11.1.0", utcInstant(2030, 11, 3, 5, 59), -4 * kHour},
+      {"EST5EDT,M3.2.0,M11.1.0", utcInstant(2030, 11, 3, 6, 0), -5 * kHour},
+      {"AEST-10AEDT,M10.1.0,M4.1.0/3", january, 11 * kHour},
+      {"AEST-10AEDT,M10.1.0,M4.1.0/3", july, 10 * kHour},
+      // Daylight time all year, written as a change at the very end of the year.
+      {"EST5EDT4,0/0,J365/25", utcInstant(2030, 1, 1, 5, 0), -4 * kHour},
+      {"EST5EDT4,0/0,J365/25", utcInstant(2030, 12, 31, 23, 0), -4 * kHour},
+      // Julian day 60 is 1 March even in a leap year; zero-based 59 is 29 February.
+      {"XST0XDT,J60/0,J300", utcInstant(2032, 2, 29, 23, 0), 0},
+      {"XST0XDT,J60/0,J300", utcInstant(2032, 3, 1, 0, 0), kHour},
+      {"XST0XDT,59/0,J300", utcInstant(2032, 2, 29, 0, 0), kHour},
+  };
+  for (const Case& c : cases) {
+    const std::optional<ZoneRule> rule = ZoneRule::parse(c.text);
+    ASSERT_TRUE(rule) << c.text;
+    EXPECT_EQ(rule->offsetAt(c.at), c.offset) << c.text << " at " << c.at;
+  }
+}
+
+TEST(ZoneRuleTest, RefusesMalformedRuleTexts) {
+  const char* const cases[] = {
+      "", "AB0", "EST", "<EST5", "EST+", "EST169", "EST5:60", "EST5EDT,M3", "EST5EDT,M13.1.0,M11.1.0",
+      "EST5EDT,M3.6.0,M11.1.0", "EST5EDT,M3.2.7,M11.1.0", "EST5EDT,M3.2.0", "EST5EDT,J0,J300",
+      "EST5EDT,366,J300", "EST5EDT,M3.2.0,M11.1.0x", "EST5EDT;M3.2.0,M11.1.0", "EST5EDT,M3.2.0/,M11.1.0",
+  };
+  for (const char* text : cases) EXPECT_FALSE(ZoneRule::parse(text)) << text;
+}
+
+TEST(ZoneRuleTest, AnyInstantHasAnOffset) {
+  const auto rule = ZoneRule::parse("AEST-10AEDT,M10.1.0,M4.1.0/3");
+  ASSERT_TRUE(rule);
+  for (int64_t t : {INT64_MIN, INT64_MIN + 1, int64_t{-1}, int64_t{0}, INT64_MAX - 1, INT64_MAX}) {
+    const int32_t offset = rule->offsetAt(t);
+    EXPECT_TRUE(offset == 10 * kHour || offset == 11 * kHour) << t;
+  }
+}
+
+TEST(LocalZoneTest, FollowsTheTzVariable) {
+  TempDir directory;
+  const std::string compiled =
+      compileZone(directory.path(), "Zone Test/Fixed 9:00 - JST\n", "Test/Fixed", true);
+  writeFile(directory / "garbage", "not a zone file");
+  const int64_t july = utcInstant(2023, 7, 1, 12, 0);
+  const std::pair<std::string, int32_t> cases[] = {
+      {"", 0},
+      {"UTC", 0},
+      {":UTC", 0},
+      {":", 0},
+      {"Asia/Tokyo", 9 * kHour},
+      {":Asia/Tokyo", 9 * kHour},
+      {"America/New_York", -4 * kHour},
+      {"/usr/share/zoneinfo/Asia/Tokyo", 9 * kHour},
+      {compiled, 9 * kHour},
+      {":" + compiled, 9 * kHour},
+      // A rule text names no file: UTC, whatever the C library would make of it.
+      {"JST-9", 0},
+      {"EST5EDT4,M3.2.0,M11.1.0", 0},
+      // Zones that cannot be loaded: UTC, silently.
+      {"Nowhere/Zone", 0},
+      {"Asia", 0},
+      {directory / "garbage", 0},
+      {directory / "missing", 0},
+  };
+  for (const auto& [tz, offset] : cases) {
+    EXPECT_EQ(loadLocalZone(tz.c_str()).offsetAt(july), offset) << tz;
+  }
+}
+
+}  // namespace
+}  // namespace vornel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vornel::testing {
+
+// Where the child's standard output goes.
+enum class StdoutTo { kPipe, kTerminal, kDevFull };
+
+struct RunOptions {
+  std::string program;            // file to execute
+  std::vector<std::string> argv;  // argv[0] included
+  std::string cwd;                // empty: the test's own
+  // Changes to the inherited environment; nullopt removes the variable.
+  std::map<std::string, std::optional<std::string>> env;
+  StdoutTo stdoutTo = StdoutTo::kPipe;
+  std::optional<uid_t> user;  // run as this user and group (with no others)
+};
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  int exitCode = -1;  // -1 when ended by a signal
+  int signal = 0;
+};
+
+// Runs a program to its end and collects everything it wrote.
+RunResult runProgram(const RunOptions& options);
+
+// The built vornel with the given arguments, argv[0] being "vornel".
+RunOptions vornel(std::vector<std::string> arguments);
+
+}  // namespace vornel::testing
