@@ -47,12 +47,18 @@ TEST(CommandLineTest, ParsesFlagsAndTakesTheFirstRawArgumentAsOperand) {
       {{"---version"}, Action::kFail, "bad flag syntax: ---version", std::nullopt},
       {{"-=1"}, Action::kFail, "bad flag syntax: -=1", std::nullopt},
       {{"--=1"}, Action::kFail, "bad flag syntax: --=1", std::nullopt},
-      {{"-version=maybe"}, Action::kFail,
-       "invalid boolean value \"maybe\" for -version: parse error", std::nullopt},
-      {{"-version="}, Action::kFail, "invalid boolean value \"\" for -version: parse error",
+      {{"-version=maybe"},
+       Action::kFail,
+       "invalid boolean value \"maybe\" for -version: parse error",
        std::nullopt},
-      {{"-version=yes", "-x"}, Action::kFail,
-       "invalid boolean value \"yes\" for -version: parse error", std::nullopt},
+      {{"-version="},
+       Action::kFail,
+       "invalid boolean value \"\" for -version: parse error",
+       std::nullopt},
+      {{"-version=yes", "-x"},
+       Action::kFail,
+       "invalid boolean value \"yes\" for -version: parse error",
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());

@@ -28,8 +28,8 @@ Result<std::vector<Entry>> readEntries(const FileDescriptor& directory, const st
   const size_t nameStart = entryPath.size();
 
   for (;;) {
-    const ssize_t filled = retryOnInterrupt(
-        [&] { return ::getdents64(directory.get(), buffer.get(), kBufferSize); });
+    const ssize_t filled =
+        retryOnInterrupt([&] { return ::getdents64(directory.get(), buffer.get(), kBufferSize); });
     if (filled < 0) return pathError("readdirent", path, errno);
     if (filled == 0) return entries;
 

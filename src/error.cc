@@ -10,7 +10,8 @@ std::string errnoText(int code) {
   const char* description = strerrordesc_np(code);
   if (description == nullptr) return "errno " + std::to_string(code);
   std::string text(description);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
   return text;
 }
 

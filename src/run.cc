@@ -52,14 +52,12 @@ int run(int argc, const char* const* argv) {
     case CommandLine::Action::kFail:
       writeAll(STDERR_FILENO, commandLine.failure + "\n" + usageText(programName));
       return kExitUsage;
-    case CommandLine::Action::kShowHelp:
-      writeAll(STDERR_FILENO, usageText(programName));
-      return 0;
+    case CommandLine::Action::kShowHelp: writeAll(STDERR_FILENO, usageText(programName)); return 0;
     case CommandLine::Action::kShowVersion:
-      if (Status failed = out.write("vornel version " VORNEL_VERSION "\n")) return fail(out, *failed);
+      if (Status failed = out.write("vornel version " VORNEL_VERSION "\n"))
+        return fail(out, *failed);
       return 0;
-    case CommandLine::Action::kList:
-      break;
+    case CommandLine::Action::kList: break;
   }
 
   std::string dir;
@@ -67,7 +65,8 @@ int run(int argc, const char* const* argv) {
     dir = *commandLine.operand;
   } else {
     Result<std::string> working = workingDirectory();
-    if (!working.ok()) return fail(out, withLead("Error getting current directory:", working.error()));
+    if (!working.ok())
+      return fail(out, withLead("Error getting current directory:", working.error()));
     dir = std::move(working.value());
   }
 
@@ -76,7 +75,8 @@ int run(int argc, const char* const* argv) {
   Result<std::vector<Entry>> files = readEntries(f.value(), dir);
   if (!files.ok()) return fail(out, withLead("Error reading directory contents:", files.error()));
 
-  if (Status failed = printEntryTable(dir, files.value(), out, noGitState)) return fail(out, *failed);
+  if (Status failed = printEntryTable(dir, files.value(), out, noGitState))
+    return fail(out, *failed);
   return 0;
 }
 

@@ -12,7 +12,8 @@ namespace vornel {
 
 Result<std::string> workingDirectory() {
   struct stat dot;
-  if (retryOnInterrupt([&] { return ::stat(".", &dot); }) != 0) return pathError("stat", ".", errno);
+  if (retryOnInterrupt([&] { return ::stat(".", &dot); }) != 0)
+    return pathError("stat", ".", errno);
 
   if (const char* pwd = std::getenv("PWD"); pwd != nullptr && pwd[0] == '/') {
     struct stat named;

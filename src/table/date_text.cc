@@ -22,14 +22,15 @@ void appendDate(std::string& out, int64_t t, const TimeZone& zone) {
   constexpr int64_t kSecondsPerDay = 86400;
   // Split before adding the offset, so that no instant can overflow.
   int64_t days = floorDivide(t, kSecondsPerDay);
-  const int64_t seconds = t - days * kSecondsPerDay + zone.offsetAt(t);
-  days += floorDivide(seconds, kSecondsPerDay);
+  int64_t secondOfDay = t % kSecondsPerDay;
+  if (secondOfDay < 0) secondOfDay += kSecondsPerDay;
+  days += floorDivide(secondOfDay + zone.offsetAt(t), kSecondsPerDay);
   const CivilDate date = civilFromDays(days);
 
   if (date.year < 0) out += '-';
   // The magnitude of the most negative year still fits once unsigned.
-  const uint64_t year = date.year < 0 ? 0 - static_cast<uint64_t>(date.year)
-                                      : static_cast<uint64_t>(date.year);
+  const uint64_t year =
+      date.year < 0 ? 0 - static_cast<uint64_t>(date.year) : static_cast<uint64_t>(date.year);
   appendNumber(out, year, 4);
   out += '-';
   appendNumber(out, static_cast<uint64_t>(date.month), 2);

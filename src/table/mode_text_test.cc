@@ -23,7 +23,8 @@ TEST(ModeTextTest, LettersInTableOrderThenPermissions) {
       // An unknown type word is shown like a regular file.
       {0644, "-rw-r--r--"},
   };
-  for (const auto& [mode, expected] : cases) EXPECT_EQ(modeText(mode), expected) << std::oct << mode;
+  for (const auto& [mode, expected] : cases)
+    EXPECT_EQ(modeText(mode), expected) << std::oct << mode;
 }
 
 TEST(ModeTextTest, EveryCharacterIsColouredAndReset) {

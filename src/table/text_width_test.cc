@@ -16,11 +16,11 @@ TEST(TextWidthTest, PadsByCharactersNeverCuts) {
       {"Name", 2, "Name"},  // longer than the width: whole
       {"", 0, ""},
       {"", 3, "   "},
-      {"\xc3\xa9", 2, "\xc3\xa9 "},            // é: one character of two bytes
-      {"日本", 6, "日本    "},                 // three bytes each
-      {"\xff\xfe", 3, "\xff\xfe "},            // each invalid byte is one
-      {"\xe6\x97", 3, "\xe6\x97 "},            // a cut-off sequence: two bytes, two characters
-      {"\xc3\xa9\xa9", 4, "\xc3\xa9\xa9  "},   // valid pair then a stray continuation
+      {"\xc3\xa9", 2, "\xc3\xa9 "},           // é: one character of two bytes
+      {"日本", 6, "日本    "},                // three bytes each
+      {"\xff\xfe", 3, "\xff\xfe "},           // each invalid byte is one
+      {"\xe6\x97", 3, "\xe6\x97 "},           // a cut-off sequence: two bytes, two characters
+      {"\xc3\xa9\xa9", 4, "\xc3\xa9\xa9  "},  // valid pair then a stray continuation
       {"\xf0\x9f\x99\x82x", 4, "\xf0\x9f\x99\x82x  "},
   };
   for (const Case& c : cases) {

@@ -186,8 +186,7 @@ int64_t ZoneRule::dayOfYear(int64_t year, const Day& day) {
     case Day::Kind::kJulian:
       // Julian days never count 29 February.
       return day.day - 1 + (isLeapYear(year) && day.day >= 60 ? 1 : 0);
-    case Day::Kind::kZeroBased:
-      return day.day;
+    case Day::Kind::kZeroBased: return day.day;
     case Day::Kind::kMonthWeekDay: {
       const int64_t first = daysFromCivil(year, day.month, 1);
       // 1970-01-01 was a Thursday (4).
@@ -213,10 +212,10 @@ int32_t ZoneRule::offsetAt(int64_t t) const {
   int32_t offset = standardOffset_;
   for (int64_t y = year - 1; y <= year + 1; ++y) {
     const int64_t yearStart = daysFromCivil(y, 1, 1) * kSecondsPerDay;
-    const int64_t end = yearStart + dayOfYear(y, end_) * kSecondsPerDay + end_.time -
-                        daylightOffset_;
-    const int64_t start = yearStart + dayOfYear(y, start_) * kSecondsPerDay + start_.time -
-                          standardOffset_;
+    const int64_t end =
+        yearStart + dayOfYear(y, end_) * kSecondsPerDay + end_.time - daylightOffset_;
+    const int64_t start =
+        yearStart + dayOfYear(y, start_) * kSecondsPerDay + start_.time - standardOffset_;
     // When both fall on the same instant daylight time wins: that is how
     // daylight time all year round is written.
     if (end <= t && end >= latest) latest = end, offset = standardOffset_;

@@ -22,7 +22,7 @@ class ZoneRule {
     enum class Kind { kJulian, kZeroBased, kMonthWeekDay } kind;
     int day = 0;  // 1..365 Julian, 0..365 zero-based, 0..6 weekday (Sunday 0)
     int month = 0;
-    int week = 0;  // 1..5, 5 meaning the last
+    int week = 0;      // 1..5, 5 meaning the last
     int32_t time = 0;  // local seconds after midnight; may be negative or past 24h
   };
   static std::optional<Day> parseDay(std::string_view& text);

@@ -26,20 +26,24 @@ struct RuleSet {
 };
 const RuleSet kRuleSets[] = {
     // Changes at 01:00 UTC, as in the European Union.
-    {"Test/North", "Rule N 2020 max - Mar lastSun 1:00u 1:00 S\n"
-                   "Rule N 2020 max - Oct lastSun 1:00u 0 -\n"
-                   "Zone Test/North 1:00 N CE%sT\n"},
+    {"Test/North",
+     "Rule N 2020 max - Mar lastSun 1:00u 1:00 S\n"
+     "Rule N 2020 max - Oct lastSun 1:00u 0 -\n"
+     "Zone Test/North 1:00 N CE%sT\n"},
     // Southern hemisphere: daylight time spans New Year.
-    {"Test/South", "Rule S 2020 max - Oct Sun>=1 2:00s 1:00 D\n"
-                   "Rule S 2020 max - Apr Sun>=1 2:00s 0 S\n"
-                   "Zone Test/South 10:00 S AE%sT\n"},
+    {"Test/South",
+     "Rule S 2020 max - Oct Sun>=1 2:00s 1:00 D\n"
+     "Rule S 2020 max - Apr Sun>=1 2:00s 0 S\n"
+     "Zone Test/South 10:00 S AE%sT\n"},
     // Local change times past 24:00 and below 00:00 (version 3 footers).
-    {"Test/Late", "Rule L 2020 max - Mar Sat>=22 24:00 1:00 D\n"
-                  "Rule L 2020 max - Oct Sun>=22 25:00 0 S\n"
-                  "Zone Test/Late -3:00 L L%sT\n"},
-    {"Test/Minus", "Rule M 2020 max - Mar lastSun 1:00u 1:00 D\n"
-                   "Rule M 2020 max - Oct lastSun 1:00u 0 S\n"
-                   "Zone Test/Minus -2:00 M M%sT\n"},
+    {"Test/Late",
+     "Rule L 2020 max - Mar Sat>=22 24:00 1:00 D\n"
+     "Rule L 2020 max - Oct Sun>=22 25:00 0 S\n"
+     "Zone Test/Late -3:00 L L%sT\n"},
+    {"Test/Minus",
+     "Rule M 2020 max - Mar lastSun 1:00u 1:00 D\n"
+     "Rule M 2020 max - Oct lastSun 1:00u 0 S\n"
+     "Zone Test/Minus -2:00 M M%sT\n"},
 };
 
 TEST(TimeZoneTest, FooterRuleAgreesWithExplicitTransitions) {
@@ -48,8 +52,10 @@ TEST(TimeZoneTest, FooterRuleAgreesWithExplicitTransitions) {
     SCOPED_TRACE(rules.zone);
     // The slim file stops at the first change and leaves every later instant
     // to its footer; the fat one lists each change up to 2037.
-    const auto slim = TimeZone::fromFile(compileZone(directory.path(), rules.text, rules.zone, true));
-    const auto fat = TimeZone::fromFile(compileZone(directory.path(), rules.text, rules.zone, false));
+    const auto slim =
+        TimeZone::fromFile(compileZone(directory.path(), rules.text, rules.zone, true));
+    const auto fat =
+        TimeZone::fromFile(compileZone(directory.path(), rules.text, rules.zone, false));
     ASSERT_TRUE(slim && fat);
     int mismatches = 0;
     for (int64_t t = utcInstant(2021, 1, 1, 0, 0); t < utcInstant(2037, 12, 1, 0, 0); t += 1800) {
@@ -62,8 +68,8 @@ TEST(TimeZoneTest, FooterRuleAgreesWithExplicitTransitions) {
 
 TEST(TimeZoneTest, FooterGovernsAfterTheLastTransitionOnly) {
   TempDir directory;
-  const auto zone = TimeZone::fromFile(compileZone(
-      directory.path(), kRuleSets[0].text, kRuleSets[0].zone, /*slim=*/true));
+  const auto zone = TimeZone::fromFile(
+      compileZone(directory.path(), kRuleSets[0].text, kRuleSets[0].zone, /*slim=*/true));
   ASSERT_TRUE(zone);
   EXPECT_EQ(zone->offsetAt(utcInstant(2020, 7, 1, 0, 0)), 2 * kHour);  // the only transition
   // Without the footer these would stay at the last transition's +2.
@@ -180,9 +186,23 @@ TEST(ZoneRuleTest, ParsesRuleTexts) {
 
 TEST(ZoneRuleTest, RefusesMalformedRuleTexts) {
   const char* const cases[] = {
-      "", "AB0", "EST", "<EST5", "EST+", "EST169", "EST5:60", "EST5EDT,M3", "EST5EDT,M13.1.0,M11.1.0",
-      "EST5EDT,M3.6.0,M11.1.0", "EST5EDT,M3.2.7,M11.1.0", "EST5EDT,M3.2.0", "EST5EDT,J0,J300",
-      "EST5EDT,366,J300", "EST5EDT,M3.2.0,M11.1.0x", "EST5EDT;M3.2.0,M11.1.0", "EST5EDT,M3.2.0/,M11.1.0",
+      "",
+      "AB0",
+      "EST",
+      "<EST5",
+      "EST+",
+      "EST169",
+      "EST5:60",
+      "EST5EDT,M3",
+      "EST5EDT,M13.1.0,M11.1.0",
+      "EST5EDT,M3.6.0,M11.1.0",
+      "EST5EDT,M3.2.7,M11.1.0",
+      "EST5EDT,M3.2.0",
+      "EST5EDT,J0,J300",
+      "EST5EDT,366,J300",
+      "EST5EDT,M3.2.0,M11.1.0x",
+      "EST5EDT;M3.2.0,M11.1.0",
+      "EST5EDT,M3.2.0/,M11.1.0",
   };
   for (const char* text : cases) EXPECT_FALSE(ZoneRule::parse(text)) << text;
 }

@@ -1,1 +1,155 @@
+// The command line as the built program answers it: flags, usage, the
+// operand rule and the working directory.
+
 #include <gtest/gtest.h>
+
+#include "support/fixture.h"
+#include "support/run_program.h"
+
+namespace vornel::testing {
+namespace {
+
+const std::string kUsage = "Usage of vornel:\n  -version\n    \tprint the app version\n";
+const std::string kEmptyHeader = "Mode      \tName\tSize \tDate        \tGit State\n";
+
+TEST(CommandLineEndToEndTest, AnswersFlagsOperandsAndErrors) {
+  TempDir dir;
+  makeDirectory(dir / "work");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+    std::string err;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{"-version"}, "vornel version 0.2.0\n", "", 0},
+      // The directory is never looked at.
+      {{"-version", "no-such-dir"}, "vornel version 0.2.0\n", "", 0},
+      {{"--version=true", "work"}, "vornel version 0.2.0\n", "", 0},
+      // Every flag is parsed before the version is answered.
+      {{"-version", "-x"}, "", "flag provided but not defined: -x\n" + kUsage, 2},
+      {{"-h"}, "", kUsage, 0},
+      {{"-help=x"}, "", kUsage, 0},
+      {{"-x"}, "", "flag provided but not defined: -x\n" + kUsage, 2},
+      {{"-version=maybe"},
+       "",
+       "invalid boolean value \"maybe\" for -version: parse error\n" + kUsage,
+       2},
+      {{"-version=\"\\\t\x01\xff\xc3\xa9"},
+       "",
+       "invalid boolean value \"\\\"\\\\\\t\\x01\\xff\xc3\xa9\" for -version: parse error\n" +
+           kUsage,
+       2},
+      {{"---version"}, "", "bad flag syntax: ---version\n" + kUsage, 2},
+      // Parsing stops at work; the -version after it is ignored.
+      {{"work", "-version"}, kEmptyHeader, "", 0},
+      // The first raw argument is the operand, even when it was a flag.
+      {{"-version=false", "work"},
+       "Error opening directory: open -version=false: no such file or directory\n",
+       "",
+       1},
+      {{"--", "work"}, "Error opening directory: open --: no such file or directory\n", "", 1},
+      {{""}, "Error opening directory: open : no such file or directory\n", "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    RunOptions options = vornel(c.arguments);
+    options.cwd = dir.path();
+    const RunResult result = runProgram(options);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+  }
+}
+
+TEST(CommandLineEndToEndTest, UsageNamesTheProgramExactlyAsInvoked) {
+  RunOptions options = vornel({"-nope"});
+  options.argv[0] = "./odd name";
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(result.err,
+            "flag provided but not defined: -nope\nUsage of ./odd name:\n  -version\n"
+            "    \tprint the app version\n");
+  EXPECT_EQ(result.exitCode, 2);
+}
+
+TEST(CommandLineEndToEndTest, WithoutArgumentsAtAllListsTheWorkingDirectory) {
+  TempDir dir;
+  RunOptions options = vornel({});
+  options.argv.clear();
+  options.cwd = dir.path();
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(result.out, kEmptyHeader);
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(CommandLineEndToEndTest, WorkingDirectoryTakesPwdOnlyWhenItNamesDot) {
+  TempDir dir;
+  makeDirectory(dir / "here");
+  writeFile(dir / "here/x");
+  makeDirectory(dir / "elsewhere");
+  // An absolute PWD naming "." is used as it is, even spelled oddly: padded
+  // with "/." until the path of an entry under it exceeds PATH_MAX, it
+  // shows up in the lstat error.
+  std::string padded = dir / "here";
+  while (padded.size() < 4000) padded += "/.";
+  const std::string longName(120, 'n');
+  writeFile(dir / ("here/" + longName));
+  const std::string header =
+      "Mode      \tName" + std::string(116, ' ') + "\tSize \tDate        \tGit State\n";
+
+  struct Case {
+    const char* what;
+    std::optional<std::string> pwd;
+    bool listsHere;
+  };
+  const Case cases[] = {
+      {"unset", std::nullopt, true},
+      {"relative", "here", true},
+      {"another directory", dir / "elsewhere", true},
+      {"missing", dir / "gone", true},
+      {"the same directory", padded, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunOptions options = vornel({});
+    options.cwd = dir / "here";
+    options.env["PWD"] = c.pwd;
+    const RunResult result = runProgram(options);
+    if (c.listsHere) {
+      EXPECT_EQ(result.out.substr(0, header.size()), header);
+      EXPECT_EQ(result.exitCode, 0);
+    } else {
+      EXPECT_EQ(result.out, "Error reading directory contents: lstat " + padded + "/" + longName +
+                                ": file name too long\n");
+      EXPECT_EQ(result.exitCode, 1);
+    }
+  }
+}
+
+TEST(CommandLineEndToEndTest, WorkingDirectoryFailuresAreReported) {
+  TempDir dir;
+  makeDirectory(dir / "gone");
+  {
+    // A working directory removed from under the process.
+    RunOptions options;
+    options.program = "/bin/sh";
+    options.argv = {"sh", "-c",         "cd \"$1\" && rmdir \"$1\" && exec \"$2\"",
+                    "sh", dir / "gone", VORNEL_BINARY};
+    const RunResult result = runProgram(options);
+    EXPECT_EQ(result.out, "Error getting current directory: getwd: no such file or directory\n");
+    EXPECT_EQ(result.exitCode, 1);
+  }
+  {
+    // Readable but not searchable, so "." itself cannot be examined.
+    makeDirectory(dir / "closed", 0704);
+    RunOptions options = vornel({});
+    options.cwd = dir / "closed";
+    options.user = 65534;
+    const RunResult result = runProgram(options);
+    EXPECT_EQ(result.out, "Error getting current directory: stat .: permission denied\n");
+    EXPECT_EQ(result.exitCode, 1);
+  }
+}
+
+}  // namespace
+}  // namespace vornel::testing

@@ -1,1 +1,231 @@
+// The table as the built program prints it for small fixture trees.
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <map>
+
+#include "end_to_end/table_text.h"
+#include "support/fixture.h"
+#include "support/run_program.h"
+
+namespace vornel::testing {
+namespace {
+
+const int64_t kApril5 = utcInstant(2023, 4, 5, 12, 0);
+const std::string kHeaderWidth9 = "Mode      \tName     \tSize \tDate        \tGit State\n";
+
+RunResult list(const std::string& dir, const std::optional<std::string>& tz = "UTC") {
+  RunOptions options = vornel({dir});
+  options.env["TZ"] = tz;
+  return runProgram(options);
+}
+
+// The expected rows, one per name, put in the order the directory yields them.
+std::string inDirectoryOrder(const std::string& dir,
+                             const std::map<std::string, std::string>& rows) {
+  std::string text;
+  for (const std::string& name : directoryOrder(dir)) text += rows.at(name);
+  return text;
+}
+
+TEST(ListingTest, EmptyDirectoryPrintsTheHeaderAlone) {
+  TempDir dir;
+  const RunResult result = list(dir.path());
+  EXPECT_EQ(result.out, "Mode      \tName\tSize \tDate        \tGit State\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(ListingTest, NameColumnIsAsWideAsTheLongestNameInBytes) {
+  TempDir dir;
+  writeFile(dir / "a.txt", "hello");
+  writeFile(dir / "README.md");
+  // A size of seven digits is written whole and pushes its tab along.
+  ASSERT_EQ(truncate((dir / "README.md").c_str(), 1234567), 0);
+  for (const char* name : {"a.txt", "README.md"}) {
+    changeMode(dir / name, 0644);
+    setModified(dir / name, kApril5);
+  }
+  const RunResult result = list(dir.path());
+  EXPECT_EQ(
+      result.out,
+      kHeaderWidth9 +
+          inDirectoryOrder(dir.path(),
+                           {
+                               {"a.txt", row(kFile644, "a.txt    ", "5    ", "2023-04-05")},
+                               {"README.md", row(kFile644, "README.md", "1234567", "2023-04-05")},
+                           }));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(ListingTest, PaddingCountsCharactersWhileTheWidthCountsBytes) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    std::string header;
+    std::map<std::string, std::string> nameCells;
+  };
+  const Case cases[] = {
+      // é is two bytes: a width of 2 and one space after its one character.
+      {"lone e-acute",
+       {"\xc3\xa9"},
+       "Mode      \tName\tSize \tDate        \tGit State\n",
+       {{"\xc3\xa9", "\xc3\xa9 "}}},
+      // Invalid bytes count one each; 日 is three bytes, one character.
+      {"invalid UTF-8",
+       {"\xff\xfe", "\xe6\x97\xa5x", "ab\xe6\x97"},
+       "Mode      \tName\tSize \tDate        \tGit State\n",
+       {{"\xff\xfe", "\xff\xfe  "},
+        {"\xe6\x97\xa5x", "\xe6\x97\xa5x  "},
+        {"ab\xe6\x97", "ab\xe6\x97"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::map<std::string, std::string> rows;
+    for (const std::string& name : c.names) {
+      writeFile(dir / name);
+      changeMode(dir / name, 0644);
+      setModified(dir / name, kApril5);
+      rows[name] = row(kFile644, c.nameCells.at(name), "0    ", "2023-04-05");
+    }
+    const RunResult result = list(dir.path());
+    EXPECT_EQ(result.out, c.header + inDirectoryOrder(dir.path(), rows));
+    EXPECT_EQ(result.exitCode, 0);
+  }
+}
+
+TEST(ListingTest, EveryKindOfEntryShowsItsModeLetters) {
+  TempDir dir;
+  const auto file = [&](const char* name, unsigned mode) {
+    writeFile(dir / name);
+    changeMode(dir / name, mode);
+  };
+  file("suid", 04755);
+  file("sgid", 02755);
+  file("sticky", 01644);
+  makeSymlink("suid", dir / "link");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+  changeMode(dir / "fifo", 0644);
+  ASSERT_EQ(mknod((dir / "chr").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  changeMode(dir / "chr", 0666);
+  ASSERT_EQ(mknod((dir / "blk").c_str(), S_IFBLK | 0660, makedev(7, 0)), 0);
+  changeMode(dir / "blk", 0660);
+  const int sock = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = dir / "sock";
+  socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  close(sock);
+  changeMode(socketPath, 0755);
+  makeDirectory(dir / "sub", 0755);
+  for (const std::string& name : directoryOrder(dir.path())) setModified(dir / name, kApril5);
+  struct stat sub;
+  ASSERT_EQ(lstat((dir / "sub").c_str(), &sub), 0);
+  std::string subSize = std::to_string(sub.st_size);
+  subSize.resize(std::max<size_t>(subSize.size(), 5), ' ');
+
+  const std::string rwxrwxrwx =
+      kRead + kWrite + kExec + kRead + kWrite + kExec + kRead + kWrite + kExec;
+  const std::string rw_rw_rw_ =
+      kRead + kWrite + kDash + kRead + kWrite + kDash + kRead + kWrite + kDash;
+  const std::string rw_rw____ =
+      kRead + kWrite + kDash + kRead + kWrite + kDash + kDash + kDash + kDash;
+  const std::string date = "2023-04-05";
+  const RunResult result = list(dir.path());
+  EXPECT_EQ(
+      result.out,
+      "Mode      \tName  \tSize \tDate        \tGit State\n" +
+          inDirectoryOrder(
+              dir.path(),
+              {
+                  {"suid", row(letter('u') + kRwxr_xr_x, "suid  ", "0    ", date)},
+                  {"sgid", row(letter('g') + kRwxr_xr_x, "sgid  ", "0    ", date)},
+                  {"sticky", row(letter('t') + kRw_r__r__, "sticky", "0    ", date)},
+                  {"link", row(letter('L') + rwxrwxrwx, "link  ", "4    ", date)},
+                  {"fifo", row(letter('p') + kRw_r__r__, "fifo  ", "0    ", date)},
+                  {"chr", row(letter('D') + letter('c') + rw_rw_rw_, "chr   ", "0    ", date)},
+                  {"blk", row(letter('D') + rw_rw____, "blk   ", "0    ", date)},
+                  {"sock", row(letter('S') + kRwxr_xr_x, "sock  ", "0    ", date)},
+                  {"sub", row(kDir + kRwxr_xr_x, "sub   ", subSize, date)},
+              }));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(ListingTest, DatesFollowTheTzRules) {
+  TempDir dir;
+  const std::string zoneFile = dir / "zone";
+  {
+    // A copy of a real zone under a path of our own.
+    RunOptions copy;
+    copy.program = "/bin/cp";
+    copy.argv = {"cp", "/usr/share/zoneinfo/Asia/Tokyo", zoneFile};
+    ASSERT_EQ(runProgram(copy).exitCode, 0);
+  }
+  const std::string listed = dir / "listed";
+  makeDirectory(listed);
+  writeFile(listed + "/f");
+  changeMode(listed + "/f", 0644);
+  setModified(listed + "/f", utcInstant(2023, 4, 5, 23, 30));
+
+  const std::pair<std::optional<std::string>, std::string> cases[] = {
+      {"", "2023-04-05"},
+      {"UTC", "2023-04-05"},
+      {"Asia/Tokyo", "2023-04-06"},
+      {":Asia/Tokyo", "2023-04-06"},
+      {"America/Los_Angeles", "2023-04-05"},
+      {"Pacific/Kiritimati", "2023-04-06"},
+      {zoneFile, "2023-04-06"},
+      // Understood only as a rule text, which names no zone file: UTC.
+      {"JST-9", "2023-04-05"},
+      {"Nowhere/Zone", "2023-04-05"},
+      {dir / "no-such-zone", "2023-04-05"},
+  };
+  for (const auto& [tz, date] : cases) {
+    SCOPED_TRACE(*tz);
+    const RunResult result = list(listed, tz);
+    EXPECT_EQ(result.out, "Mode      \tName\tSize \tDate        \tGit State\n" +
+                              row(kFile644, "f", "0    ", date));
+    EXPECT_EQ(result.exitCode, 0);
+  }
+  // Unset, the zone is the system's own.
+  EXPECT_EQ(list(listed, std::nullopt).out, list(listed, "/etc/localtime").out);
+}
+
+TEST(ListingTest, NamesAreWrittenAsStoredUnlessOnATerminal) {
+  TempDir dir;
+  const std::string name =
+      "a\x1b]0;title\x07"
+      "b\xc2\x9b"
+      "c";
+  writeFile(dir / name);
+  changeMode(dir / name, 0644);
+  setModified(dir / name, kApril5);
+  const std::string header = "Mode      \tName           \tSize \tDate        \tGit State\n";
+
+  RunOptions options = vornel({dir.path()});
+  options.env["TZ"] = "UTC";
+  RunResult result = runProgram(options);
+  EXPECT_EQ(result.out, header + row(kFile644, name + " ", "0    ", "2023-04-05"));
+
+  // On a terminal each control is one "?"; the width still comes from the
+  // stored bytes (15) and the padding from the characters written (14).
+  options.stdoutTo = StdoutTo::kTerminal;
+  result = runProgram(options);
+  EXPECT_EQ(result.out, header + row(kFile644, "a?]0;title?b?c ", "0    ", "2023-04-05"));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+}  // namespace
+}  // namespace vornel::testing

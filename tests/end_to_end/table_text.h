@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+// What the listing looks like on the wire, spelled out byte for byte so the
+// tests do not share the program's own formatting code.
+namespace vornel::testing {
+
+#define VORNEL_ESC "\x1b"
+inline const std::string kDash = VORNEL_ESC "[0;37m-" VORNEL_ESC "[0m";
+inline const std::string kDir = VORNEL_ESC "[1;34md" VORNEL_ESC "[0m";
+inline const std::string kRead = VORNEL_ESC "[1;32mr" VORNEL_ESC "[0m";
+inline const std::string kWrite = VORNEL_ESC "[1;31mw" VORNEL_ESC "[0m";
+inline const std::string kExec = VORNEL_ESC "[1;33mx" VORNEL_ESC "[0m";
+// A letter without a colour of its own, still followed by the reset.
+inline std::string letter(char c) { return std::string(1, c) + VORNEL_ESC "[0m"; }
+#undef VORNEL_ESC
+
+inline const std::string kRw_r__r__ =
+    kRead + kWrite + kDash + kRead + kDash + kDash + kRead + kDash + kDash;
+inline const std::string kRwxr_xr_x =
+    kRead + kWrite + kExec + kRead + kDash + kExec + kRead + kDash + kExec;
+inline const std::string kFile644 = kDash + kRw_r__r__;
+
+// One row: the cells as they must appear, padding included; an empty Git
+// State cell leaves the tab before the line feed.
+inline std::string row(const std::string& mode, const std::string& nameCell,
+                       const std::string& sizeCell, const std::string& date,
+                       const std::string& gitState = "") {
+  return mode + "\t" + nameCell + "\t" + sizeCell + "\t" + date + "  \t" + gitState + "\n";
+}
+
+}  // namespace vornel::testing
