@@ -1,18 +1,37 @@
 #include "error.h"
 
-#include <cstring>
+#include <string.h>
 
 namespace vornel {
 
+namespace {
+
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The system's sentence-case description in lower case, leaving acronyms
+// such as "CPU" or "RFS" as they are.
+std::string lowerFirst(const char* description) {
+  std::string text(description);
+  if (!text.empty() && isUpper(text[0]) && (text.size() == 1 || !isUpper(text[1]))) {
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string errnoText(int code) {
-  // strerrordesc_np does not depend on the locale, so the text is the same
+  // The *descr_np texts do not depend on the locale, so they are the same
   // whatever language the user runs in.
   const char* description = strerrordesc_np(code);
   if (description == nullptr) return "errno " + std::to_string(code);
-  std::string text(description);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
-    text[0] = static_cast<char>(text[0] - 'A' + 'a');
-  return text;
+  return lowerFirst(description);
+}
+
+std::string signalText(int signal) {
+  const char* description = sigdescr_np(signal);
+  if (description == nullptr) return "signal " + std::to_string(signal);
+  return lowerFirst(description);
 }
 
 Error pathError(std::string_view op, std::string_view path, int code) {

@@ -23,6 +23,8 @@ struct Error {
 // The system's description of an error number, in lower case:
 // ENOENT gives "no such file or directory".
 std::string errnoText(int code);
+// The system's description of a signal, in lower case: SIGKILL gives "killed".
+std::string signalText(int signal);
 
 // "<op> <path>: <reason>", as for a failed open or lstat.
 Error pathError(std::string_view op, std::string_view path, int code);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace vornel {
 namespace {
@@ -14,6 +15,14 @@ TEST(ErrorTest, ErrorNumbersReadInLowerCase) {
   EXPECT_EQ(errnoText(ENOSPC), "no space left on device");
   EXPECT_EQ(errnoText(EIO), "input/output error");
   EXPECT_EQ(errnoText(ENAMETOOLONG), "file name too long");
+}
+
+TEST(ErrorTest, SignalsReadInLowerCaseKeepingAcronyms) {
+  EXPECT_EQ(signalText(SIGKILL), "killed");
+  EXPECT_EQ(signalText(SIGTERM), "terminated");
+  EXPECT_EQ(signalText(SIGSEGV), "segmentation fault");
+  EXPECT_EQ(signalText(SIGABRT), "aborted");
+  EXPECT_EQ(signalText(SIGXCPU), "CPU time limit exceeded");
 }
 
 TEST(ErrorTest, StepTextsReadAsOpPathReason) {

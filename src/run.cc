@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "directory.h"
 #include "output.h"
+#include "repo/repository.h"
 #include "system_call.h"
 #include "table/entry_table.h"
 #include "terminal_text.h"
@@ -34,9 +35,6 @@ int fail(const Output& out, const Error& error) {
   writeAll(STDERR_FILENO, "vornel: write error: " + error.prefix + "\n");
   return kExitFailure;
 }
-
-// Until the repository code is in place every entry shows an empty state.
-Result<std::string> noGitState(const std::string&, const Entry&) { return std::string(); }
 
 }  // namespace
 
@@ -75,7 +73,7 @@ int run(int argc, const char* const* argv) {
   Result<std::vector<Entry>> files = readEntries(f.value(), dir);
   if (!files.ok()) return fail(out, withLead("Error reading directory contents:", files.error()));
 
-  if (Status failed = printEntryTable(dir, files.value(), out, noGitState))
+  if (Status failed = printEntryTable(dir, files.value(), out, gitStateOf))
     return fail(out, *failed);
   return 0;
 }

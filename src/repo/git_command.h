@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "../error.h"
+#include "../system_call.h"
+
+namespace vornel {
+
+// Finds the program named git through PATH, as a shell would: elements in
+// order, an empty one meaning the current directory, the first executable
+// regular file wins. Relative elements are taken from the directory
+// `from`. A hit under a relative element is refused rather than run, so
+// that a repository cannot plant its own git.
+Result<std::string> findGit(const char* path, const FileDescriptor& from);
+
+// Runs `git status --porcelain` with the directory `in` as its working
+// directory, the environment inherited, standard input the null device, and
+// gives the coloured summary of its output. Only the first non-empty line of
+// standard output is kept; standard error is read and dropped.
+Result<std::string> runGitStatus(const std::string& program, const FileDescriptor& in);
+
+}  // namespace vornel

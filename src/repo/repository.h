@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "../entry.h"
+#include "../error.h"
+
+namespace vornel {
+
+// The Git State cell of one entry of dir: empty unless the entry is a
+// directory (by its own type) whose ".git" does not report non-existence;
+// then the state that git reports there.
+Result<std::string> gitStateOf(const std::string& dir, const Entry& entry);
+
+// Runs git in the repository at path, which is entered for git alone: the
+// working directory of this process never changes.
+Result<std::string> getGitState(const std::string& path);
+
+}  // namespace vornel
