@@ -26,9 +26,8 @@ bool isExecutableFile(const FileDescriptor& from, const std::string& candidate) 
     return false;
   }
   return S_ISREG(status.st_mode) &&
-         retryOnInterrupt([&] {
-           return ::faccessat(from.get(), candidate.c_str(), X_OK, AT_EACCESS);
-         }) == 0;
+         retryOnInterrupt(
+             [&] { return ::faccessat(from.get(), candidate.c_str(), X_OK, AT_EACCESS); }) == 0;
 }
 
 // Reads standard output into the summary and drops standard error, from
@@ -86,13 +85,15 @@ Result<std::string> runGitStatus(const std::string& program, const FileDescripto
   if (::pipe2(errPipe, O_CLOEXEC) != 0) return runFailure(syscallError("pipe", errno));
   FileDescriptor errRead(errPipe[0]), errWrite(errPipe[1]);
 
-  // Every descriptor of ours is close-on-exec; git gets only these three.
+  // Our own descriptors are close-on-exec, but whatever vornel inherited
+  // open is closed too: git gets these three and nothing else.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outWrite.get(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errWrite.get(), STDERR_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addfchdir_np(&actions, in.get());
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   std::string arg0(kProgram), arg1("status"), arg2("--porcelain");
   char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
   pid_t pid;

@@ -11,21 +11,21 @@ TEST(PathCleanTest, CleansLexically) {
       {".", "."},
       {"/", "/"},
       {"a/b", "a/b"},
-      {"a//b///c", "a/b/c"},          // repeated separators
-      {"a/b/", "a/b"},                // trailing separator
+      {"a//b///c", "a/b/c"},  // repeated separators
+      {"a/b/", "a/b"},        // trailing separator
       {"//", "/"},
-      {"./a/./b/.", "a/b"},           // "." elements
-      {"a/b/../c", "a/c"},            // a resolvable ".."
-      {"a/../..", ".."},              // ".." past the start stays
+      {"./a/./b/.", "a/b"},  // "." elements
+      {"a/b/../c", "a/c"},   // a resolvable ".."
+      {"a/../..", ".."},     // ".." past the start stays
       {"../../a/..", "../.."},
       {"a/../../b", "../b"},
-      {"/../a", "/a"},                // ".." at the root is the root
+      {"/../a", "/a"},  // ".." at the root is the root
       {"/a/../..", "/"},
       {"a/..", "."},
       {"./.git", ".git"},
       {"../x/app/.git", "../x/app/.git"},
       {"/tmp//projects/./app/.git", "/tmp/projects/app/.git"},
-      {"..a/b..", "..a/b.."},         // names that only begin or end with dots
+      {"..a/b..", "..a/b.."},  // names that only begin or end with dots
       {"a/.../b", "a/.../b"},
   };
   for (const auto& [path, cleaned] : cases) {

@@ -28,8 +28,8 @@ Result<std::string> getGitState(const std::string& path) {
   // The directory is held open and handed to git's process to enter, so git
   // runs exactly where this check looked. Looking up "." in it needs the
   // same search permission that entering it does.
-  FileDescriptor directory(retryOnInterrupt(
-      [&] { return ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); }));
+  FileDescriptor directory(
+      retryOnInterrupt([&] { return ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); }));
   struct stat status;
   if (!directory.valid() ||
       retryOnInterrupt([&] { return ::fstatat(directory.get(), ".", &status, 0); }) != 0) {

@@ -7,7 +7,8 @@ namespace {
 
 std::string summaryOf(std::string_view output, size_t chunkSize) {
   StatusSummary summary;
-  for (size_t at = 0; at < output.size(); at += chunkSize) summary.feed(output.substr(at, chunkSize));
+  for (size_t at = 0; at < output.size(); at += chunkSize)
+    summary.feed(output.substr(at, chunkSize));
   return summary.stateText();
 }
 

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "run_program.h"
+
 namespace vornel::testing {
 namespace {
 
@@ -75,6 +77,20 @@ std::vector<std::string> directoryOrder(const std::string& path) {
   }
   ::closedir(directory);
   return names;
+}
+
+void shell(const std::string& script, const std::string& directory) {
+  RunOptions options;
+  options.program = "/bin/sh";
+  options.argv = {"sh", "-ec", script};
+  options.cwd = directory;
+  const RunResult result = runProgram(options);
+  if (result.exitCode != 0) throw std::runtime_error("shell failed: " + script + "\n" + result.err);
+}
+
+void writeScript(const std::string& path, const std::string& body) {
+  writeFile(path, "#!/bin/sh\n" + body);
+  changeMode(path, 0755);
 }
 
 int64_t utcInstant(int year, int month, int day, int hour, int minute) {

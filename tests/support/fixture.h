@@ -31,6 +31,11 @@ void setModified(const std::string& path, int64_t seconds);
 // Entry names in the order the kernel yields them, "." and ".." left out.
 std::vector<std::string> directoryOrder(const std::string& path);
 
+// Runs a shell script in directory; throws with its error output on failure.
+void shell(const std::string& script, const std::string& directory);
+// An executable shell script.
+void writeScript(const std::string& path, const std::string& body);
+
 // The seconds since the epoch of a UTC calendar time.
 int64_t utcInstant(int year, int month, int day, int hour, int minute);
 

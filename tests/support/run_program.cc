@@ -97,6 +97,8 @@ RunResult runProgram(const RunOptions& options) {
     if (out < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(errPipe[1], 2) < 0) {
       childFail();
     }
+    if (in > 2) close(in);
+    if (out > 2) close(out);
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) childFail();
     if (options.user) {
       const uid_t user = *options.user;

@@ -1,0 +1,356 @@
+// The Git State column: real git in real repositories, and stand-in git
+// programs for what real git does not print or cannot easily be made to do.
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "end_to_end/table_text.h"
+#include "support/fixture.h"
+#include "support/run_program.h"
+
+namespace vornel::testing {
+namespace {
+
+const std::string kReset = "\x1b[0m";
+const std::string kUntracked = "\x1b[34mUntracked Files" + kReset;
+const std::string kModified = "\x1b[35mModified Files" + kReset;
+const std::string kDirty = "\x1b[35mDirty" + kReset;
+const std::string kUpToDate = "\x1b[33mBranch is Up-to-date with Remote" + kReset;
+const int64_t kApril5 = utcInstant(2023, 4, 5, 12, 0);
+const std::string kNotFound =
+    "Error running `git status` command: exec: \"git\": executable file not found in $PATH\n";
+
+class RepositoryTest : public ::testing::Test {
+ protected:
+  // git reads no configuration of the machine's or the user's.
+  void SetUp() override {
+    if (const char* home = std::getenv("HOME")) savedHome_ = home;
+    setenv("HOME", home_.path().c_str(), 1);
+    setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
+  }
+  void TearDown() override {
+    if (savedHome_) {
+      setenv("HOME", savedHome_->c_str(), 1);
+    } else {
+      unsetenv("HOME");
+    }
+    unsetenv("GIT_CONFIG_NOSYSTEM");
+  }
+
+  // The table's expected text for dir: every entry a directory 0755 dated
+  // 2023-04-05, with the given states (empty for none), in directory order.
+  static std::string table(const std::string& dir,
+                           const std::map<std::string, std::string>& states) {
+    size_t width = 0;
+    for (const auto& [name, state] : states) width = std::max(width, name.size());
+    std::string text =
+        "Mode      \t" + padded("Name", width) + "\tSize \tDate        \tGit State\n";
+    for (const std::string& name : directoryOrder(dir)) {
+      struct stat status;
+      EXPECT_EQ(lstat((dir + "/" + name).c_str(), &status), 0);
+      const std::string mode = S_ISDIR(status.st_mode) ? kDir + kRwxr_xr_x : kFile644;
+      text += row(mode, padded(name, width), padded(std::to_string(status.st_size), 5),
+                  "2023-04-05", states.at(name));
+    }
+    return text;
+  }
+
+  static std::string padded(std::string text, size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+  }
+
+  static void dateEverything(const std::string& dir) {
+    for (const std::string& name : directoryOrder(dir)) setModified(dir + "/" + name, kApril5);
+  }
+
+  static RunResult list(const std::string& operand, const std::string& cwd = "",
+                        std::optional<std::string> path = std::nullopt) {
+    RunOptions options = vornel({operand});
+    options.cwd = cwd;
+    options.env["TZ"] = "UTC";
+    if (path) options.env["PATH"] = *path;
+    return runProgram(options);
+  }
+
+  TempDir home_;
+  std::optional<std::string> savedHome_;
+};
+
+constexpr const char* kMakeRepositories = R"(
+mk() {
+  mkdir "$1" && cd "$1"
+  git init -q && git config user.name Test && git config user.email test@example.com
+  echo one > tracked && git add tracked && git commit -qm first
+  cd ..
+}
+mk clean
+mk untracked && echo x > untracked/new
+mk modified && echo two >> modified/tracked
+mk added && (cd added && echo x > new && git add new)
+mk deleted && (cd deleted && git rm -q tracked)
+mk renamed && (cd renamed && git mv tracked moved)
+mk unmerged && (cd unmerged && git checkout -q -b other && echo other > tracked &&
+  git commit -qam other && git checkout -q - && echo main > tracked && git commit -qam main &&
+  ! git merge -q other >/dev/null)
+mkdir plain
+echo hi > file && chmod 644 file
+)";
+
+TEST_F(RepositoryTest, RealGitStatesInEveryRepository) {
+  TempDir dir;
+  shell(kMakeRepositories, dir.path());
+  dateEverything(dir.path());
+  const std::map<std::string, std::string> states = {
+      {"clean", kReset},  // nothing visible, but not empty
+      {"untracked", kUntracked},
+      {"modified", kModified},
+      {"added", "\x1b[36mAdded Files" + kReset},
+      {"deleted", "\x1b[31mDeleted Files" + kReset},
+      {"renamed", "\x1b[32mRenamed Files" + kReset},
+      {"unmerged", kDirty},  // a conflict shows as "UU"
+      {"plain", ""},
+      {"file", ""},
+  };
+  const RunResult absolute = list(dir.path());
+  EXPECT_EQ(absolute.out, table(dir.path(), states));
+  EXPECT_EQ(absolute.err, "");
+  EXPECT_EQ(absolute.exitCode, 0);
+
+  // Relative operands reach every repository, not only the first, and the
+  // working directory gives the same cells.
+  makeDirectory(home_ / "sibling");
+  const std::string name = dir.path().substr(dir.path().rfind('/') + 1);
+  const std::pair<std::vector<std::string>, std::string> runs[] = {
+      {{"."}, dir.path()},
+      {{"../../" + name}, home_ / "sibling"},
+      {{}, dir.path()},
+  };
+  for (const auto& [arguments, cwd] : runs) {
+    SCOPED_TRACE(cwd);
+    RunOptions options = vornel(arguments);
+    options.cwd = cwd;
+    options.env["TZ"] = "UTC";
+    EXPECT_EQ(runProgram(options).out, absolute.out);
+  }
+}
+
+TEST_F(RepositoryTest, StandInGitOutputsAndEndings) {
+  TempDir dir;
+  makeDirectory(dir / "bin");
+  makeDirectory(dir / "projects");
+  makeDirectory(dir / "projects/r");
+  makeDirectory(dir / "projects/r/.git");
+  dateEverything(dir / "projects");
+  const std::string header = table(dir / "projects", {{"r", ""}});
+  const std::string firstLine = header.substr(0, header.find('\n') + 1);
+
+  struct Case {
+    const char* what;
+    std::string script;
+    std::string state;  // empty: the run fails with failure
+    std::string failure = "";
+  };
+  const Case cases[] = {
+      {"ahead", "echo '## main...origin/main [ahead 2]'",
+       "\x1b[32mBranch is Ahead of Remote" + kReset},
+      {"behind", "echo '## main...origin/main [behind 1]'",
+       "\x1b[31mBranch is Behind Remote" + kReset},
+      {"both", "echo '## main...origin/main [ahead 2, behind 1]'",
+       "\x1b[31mBranch is Behind Remote" + kReset},
+      {"neither", "echo '## main...origin/main'", kUpToDate},
+      {"## alone", "echo '##'", kUpToDate},
+      {"empty output", "true", kReset},
+      {"only blank lines", "printf '\\n\\n\\n'", kReset},
+      {"blank lines then modified", "printf '\\n\\n M x\\n?? y\\n'", kModified},
+      {"a carriage return alone", "printf '\\r\\n M x\\n'", kDirty},
+      {"a single byte", "printf x", kDirty},
+      {"MM", "echo 'MM x'", kDirty},
+      {"a flood of standard error", "head -c 20000000 /dev/zero >&2; echo '?? x'", kUntracked},
+      {"200,000 lines", "echo ' M first'; yes '?? more' | head -n 199999", kModified},
+      {"the environment is inherited", "[ \"$VORNEL_MARK\" = 42 ] && echo '?? x'", kUntracked},
+      {"standard input is empty", "read line || echo '?? x'", kUntracked},
+      {"non-zero exit", "echo '?? x'; echo 'fatal: no' >&2; exit 3", "",
+       "Error running `git status` command: exit status 3\n"},
+      {"killed", "echo '?? x'; kill -KILL $$", "",
+       "Error running `git status` command: signal: killed\n"},
+      {"terminated", "kill -TERM $$", "",
+       "Error running `git status` command: signal: terminated\n"},
+      {"segmentation fault", "ulimit -c 0; kill -SEGV $$", "",
+       "Error running `git status` command: signal: segmentation fault\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeScript(dir / "bin/git", c.script + "\n");
+    RunOptions options = vornel({dir / "projects"});
+    options.env["TZ"] = "UTC";
+    options.env["PATH"] = dir / "bin" + ":/usr/bin:/bin";
+    options.env["VORNEL_MARK"] = "42";
+    const RunResult result = runProgram(options);
+    if (c.state.empty()) {
+      // The header stays; the repository's row is not written.
+      EXPECT_EQ(result.out, firstLine + c.failure);
+      EXPECT_EQ(result.exitCode, 1);
+    } else {
+      EXPECT_EQ(result.out, table(dir / "projects", {{"r", c.state}}));
+      EXPECT_EQ(result.exitCode, 0);
+    }
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST_F(RepositoryTest, DeathWithACoreDumpSaysSo) {
+  // Whether a core is written depends on the machine: a plain "core" file
+  // and a hard limit that allows one.
+  std::ifstream patternFile("/proc/sys/kernel/core_pattern");
+  std::string pattern;
+  std::getline(patternFile, pattern);
+  rlimit limit;
+  if (pattern != "core" || getrlimit(RLIMIT_CORE, &limit) != 0 || limit.rlim_max == 0) {
+    GTEST_SKIP() << "this machine writes no core files into the working directory";
+  }
+  TempDir dir;
+  makeDirectory(dir / "bin");
+  makeDirectory(dir / "r");
+  makeDirectory(dir / "r/.git");
+  writeScript(dir / "bin/git", "ulimit -c unlimited; kill -ABRT $$\n");
+  RunOptions options = vornel({dir.path()});
+  options.env["PATH"] = dir / "bin";
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(result.out.substr(result.out.find('\n') + 1),
+            "Error running `git status` command: signal: aborted (core dumped)\n");
+  EXPECT_EQ(result.exitCode, 1);
+}
+
+TEST_F(RepositoryTest, GitInheritsOnlyStandardDescriptors) {
+  TempDir dir;
+  makeDirectory(dir / "bin");
+  makeDirectory(dir / "r");
+  makeDirectory(dir / "r/.git");
+  writeScript(dir / "bin/git", std::string("exec ") + LIST_DESCRIPTORS + "\n");
+  RunOptions options = vornel({dir.path()});
+  options.env["PATH"] = dir / "bin";
+  options.env["DESCRIPTOR_REPORT"] = dir / "report";
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(result.exitCode, 0);
+  std::ifstream report(dir / "report");
+  std::stringstream text;
+  text << report.rdbuf();
+  EXPECT_EQ(text.str(), "0 /dev/null\n1\n2\n");
+}
+
+TEST_F(RepositoryTest, FindsGitThroughPath) {
+  TempDir dir;
+  const std::string realGit = dir / "real";
+  makeDirectory(realGit);
+  writeScript(realGit + "/git", "echo '?? x'\n");
+  makeDirectory(dir / "projects");
+  makeDirectory(dir / "projects/r");
+  makeDirectory(dir / "projects/r/.git");
+  // Relative PATH elements are taken from the repository directory.
+  makeDirectory(dir / "projects/r/planted");
+  writeScript(dir / "projects/r/planted/git", "echo '## planted'\n");
+  writeScript(dir / "projects/r/git", "echo '## planted'\n");
+  // Not executable, and a directory: both passed over.
+  makeDirectory(dir / "noexec");
+  writeFile(dir / "noexec/git", "#!/bin/sh\necho '## wrong'\n");
+  makeDirectory(dir / "isdir");
+  makeDirectory(dir / "isdir/git");
+  // Executable, but the system cannot run it.
+  makeDirectory(dir / "broken");
+  writeFile(dir / "broken/git", "#!/nonexistent/interpreter\n");
+  changeMode(dir / "broken/git", 0755);
+  dateEverything(dir / "projects");
+  const std::string firstLine = "Mode      \tName\tSize \tDate        \tGit State\n";
+  const std::string relative =
+      "Error running `git status` command: exec: \"git\": cannot run executable found relative "
+      "to current directory\n";
+
+  struct Case {
+    const char* what;
+    std::optional<std::string> path;
+    std::string expected;  // the Git State cell, or the error line
+    bool fails;
+  };
+  const Case cases[] = {
+      {"unset", std::nullopt, kNotFound, true},
+      {"empty", "", kNotFound, true},
+      {"no git anywhere", dir / "isdir" + ":" + dir / "noexec", kNotFound, true},
+      {"first executable wins", dir / "isdir" + ":" + dir / "noexec" + ":" + realGit, kUntracked,
+       false},
+      // A relative element before a real git: its hit is refused, not run.
+      {"relative hit", "planted:" + realGit, relative, true},
+      {"empty element is the repository", ":" + realGit, relative, true},
+      // Relative elements that hold no git in the repository are passed over.
+      {"relative miss", "nowhere:" + realGit, kUntracked, false},
+      {"cannot be run", dir / "broken" + ":" + realGit,
+       "Error running `git status` command: fork/exec " + dir / "broken/git" +
+           ": no such file or directory\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunOptions options = vornel({dir / "projects"});
+    options.env["TZ"] = "UTC";
+    options.env["PATH"] = c.path;
+    const RunResult result = runProgram(options);
+    if (c.fails) {
+      EXPECT_EQ(result.out, firstLine + c.expected);
+      EXPECT_EQ(result.exitCode, 1);
+    } else {
+      EXPECT_EQ(result.out, table(dir / "projects", {{"r", c.expected}}));
+      EXPECT_EQ(result.exitCode, 0);
+    }
+  }
+}
+
+TEST_F(RepositoryTest, WhatCountsAsARepository) {
+  TempDir dir;
+  makeDirectory(dir / "bin");
+  writeScript(dir / "bin/git", "echo '?? x'\n");
+  const std::string listed = dir / "listed";
+  makeDirectory(listed);
+  makeDirectory(listed + "/gitfile");
+  writeFile(listed + "/gitfile/.git", "gitdir: elsewhere\n");
+  makeDirectory(listed + "/dangling");
+  makeSymlink("nowhere", listed + "/dangling/.git");
+  makeDirectory(listed + "/linked");
+  makeDirectory(listed + "/linked-target");
+  makeSymlink("../linked-target", listed + "/linked/.git");
+  makeDirectory(listed + "/nogit");
+  dateEverything(listed);
+  const RunResult result = list(listed, "", dir / "bin");
+  EXPECT_EQ(result.out, table(listed, {{"gitfile", kUntracked},
+                                       {"dangling", ""},
+                                       {"linked", kUntracked},
+                                       {"linked-target", ""},
+                                       {"nogit", ""}}));
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST_F(RepositoryTest, UnsearchableDirectoryCannotBeEntered) {
+  TempDir dir;
+  makeDirectory(dir / "listed");
+  // Readable but not searchable by anyone but its owner: whether it holds
+  // ".git" cannot be told, so it counts as a repository.
+  makeDirectory(dir / "listed/locked", 0744);
+  RunOptions options = vornel({"listed"});
+  options.cwd = dir.path();
+  options.user = 65534;
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(result.out,
+            "Mode      \tName  \tSize \tDate        \tGit State\n"
+            "Error changing to git repository directory: chdir listed/locked: permission denied\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 1);
+}
+
+}  // namespace
+}  // namespace vornel::testing
