@@ -7,7 +7,7 @@ namespace vornel {
 Status Output::write(std::string_view bytes) const {
   const int code = writeAll(fd_, bytes);
   if (code == 0) return std::nullopt;
-  Error error = plainError(errnoText(code));
+  Error error = plainError("vornel: write error: " + errnoText(code));
   error.writeFailure = true;
   return error;
 }

@@ -32,7 +32,7 @@ int fail(const Output& out, const Error& error) {
     if (!failed) return kExitFailure;
     return fail(out, *failed);
   }
-  writeAll(STDERR_FILENO, "vornel: write error: " + error.prefix + "\n");
+  writeAll(STDERR_FILENO, renderError(error, false) + "\n");
   return kExitFailure;
 }
 
