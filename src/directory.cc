@@ -19,10 +19,10 @@ Result<FileDescriptor> openDirectory(const std::string& path) {
   return FileDescriptor(fd);
 }
 
-Result<std::vector<Entry>> readEntries(const FileDescriptor& directory, const std::string& path) {
+Result<Listing> readEntries(const FileDescriptor& directory, const std::string& path) {
   constexpr size_t kBufferSize = 64 * 1024;
-  const auto buffer = std::make_unique<char[]>(kBufferSize);
-  std::vector<Entry> entries;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  Listing entries;
   // One path buffer for every lstat: the directory part stays, the name changes.
   std::string entryPath = path + "/";
   const size_t nameStart = entryPath.size();
@@ -50,8 +50,8 @@ Result<std::vector<Entry>> readEntries(const FileDescriptor& directory, const st
         if (errno == ENOENT) continue;  // removed since it was read
         return pathError("lstat", entryPath, errno);
       }
-      entries.push_back(Entry{std::string(entryPath, nameStart), status.st_mode, status.st_size,
-                              status.st_mtim.tv_sec});
+      entries.add(std::string_view(entryPath).substr(nameStart), status.st_mode, status.st_size,
+                  status.st_mtim.tv_sec);
     }
   }
 }

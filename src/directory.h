@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "entry.h"
 #include "error.h"
@@ -17,6 +16,6 @@ Result<FileDescriptor> openDirectory(const std::string& path);
 // kernel yields them. Each is examined with lstat of path + "/" + name, path
 // exactly as given to openDirectory; an entry that has vanished by then is
 // left out.
-Result<std::vector<Entry>> readEntries(const FileDescriptor& directory, const std::string& path);
+Result<Listing> readEntries(const FileDescriptor& directory, const std::string& path);
 
 }  // namespace vornel

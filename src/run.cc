@@ -70,10 +70,10 @@ int run(int argc, const char* const* argv) {
 
   Result<FileDescriptor> f = openDirectory(dir);
   if (!f.ok()) return fail(out, withLead("Error opening directory:", f.error()));
-  Result<std::vector<Entry>> files = readEntries(f.value(), dir);
+  Result<Listing> files = readEntries(f.value(), dir);
   if (!files.ok()) return fail(out, withLead("Error reading directory contents:", files.error()));
 
-  if (Status failed = printEntryTable(dir, files.value(), out, gitStateOf))
+  if (Status failed = printEntryTable(dir, files.value().entries(), out, gitStateOf))
     return fail(out, *failed);
   return 0;
 }

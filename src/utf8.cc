@@ -1,5 +1,7 @@
 #include "utf8.h"
 
+#include <cstring>
+
 namespace vornel {
 
 size_t utf8SequenceAt(std::string_view text, size_t at, uint32_t* codePoint) {
@@ -34,7 +36,15 @@ size_t utf8SequenceAt(std::string_view text, size_t at, uint32_t* codePoint) {
 
 size_t codePointCount(std::string_view text) {
   size_t count = 0;
-  for (size_t at = 0; at < text.size(); ++count) {
+  size_t at = 0;
+  // Plain ASCII is by far the common case in file names: take it eight
+  // bytes at a time until a byte with the high bit shows up.
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  for (uint64_t word; text.size() - at >= sizeof word; at += sizeof word, count += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if (word & kHighBits) break;
+  }
+  for (; at < text.size(); ++count) {
     // Plain ASCII is by far the common case in file names.
     if (static_cast<unsigned char>(text[at]) < 0x80) {
       ++at;

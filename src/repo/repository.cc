@@ -13,7 +13,10 @@ namespace vornel {
 
 Result<std::string> gitStateOf(const std::string& dir, const Entry& entry) {
   if (!S_ISDIR(entry.mode)) return std::string();
-  const std::string repository = cleanPath(dir + "/" + entry.name);
+  std::string joined = dir;
+  joined += '/';
+  joined += entry.name;
+  const std::string repository = cleanPath(joined);
   const std::string gitPath = cleanPath(repository + "/.git");
   struct stat status;
   // Anything but plain absence counts: a ".git" file, a ".git" we may not

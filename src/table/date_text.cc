@@ -27,6 +27,22 @@ void appendDate(std::string& out, int64_t t, const TimeZone& zone) {
   days += floorDivide(secondOfDay + zone.offsetAt(t), kSecondsPerDay);
   const CivilDate date = civilFromDays(days);
 
+  if (date.year >= 0 && date.year <= 9999) {
+    // Every file date anyone will see: ten characters, no number formatting.
+    const auto digit = [](int64_t value) { return static_cast<char>('0' + value % 10); };
+    const char text[10] = {digit(date.year / 1000),
+                           digit(date.year / 100),
+                           digit(date.year / 10),
+                           digit(date.year),
+                           '-',
+                           digit(date.month / 10),
+                           digit(date.month),
+                           '-',
+                           digit(date.day / 10),
+                           digit(date.day)};
+    out.append(text, sizeof text);
+    return;
+  }
   if (date.year < 0) out += '-';
   // The magnitude of the most negative year still fits once unsigned.
   const uint64_t year =

@@ -36,12 +36,15 @@ Status printEntryTable(const std::string& dir, const std::vector<Entry>& files, 
   line += "\tGit State\n";
   if (Status failed = out.write(line)) return failed;
 
+  // Only the name cell needs its characters counted: mode text, size and
+  // date are ASCII, one character per byte.
   std::string cell;
+  const TimeZone& zone = localZone();
   for (const Entry& entry : files) {
-    cell.clear();
-    appendColoredMode(cell, modeText(entry.mode));
     line.clear();
-    appendPadded(line, cell, kModeWidth);
+    const std::string mode = modeText(entry.mode);
+    appendColoredMode(line, mode);
+    appendPadding(line, mode.size(), kModeWidth);
     line += '\t';
 
     Result<std::string> state = gitState(dir, entry);
@@ -59,12 +62,13 @@ Status printEntryTable(const std::string& dir, const std::vector<Entry>& files, 
     char digits[24];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, entry.size);
     static_cast<void>(error);
-    appendPadded(line, std::string_view(digits, static_cast<size_t>(end - digits)), kSizeWidth);
+    line.append(digits, end);
+    appendPadding(line, static_cast<size_t>(end - digits), kSizeWidth);
     line += '\t';
 
-    cell.clear();
-    appendDate(cell, entry.modified, localZone());
-    appendPadded(line, cell, kDateWidth);
+    const size_t dateStart = line.size();
+    appendDate(line, entry.modified, zone);
+    appendPadding(line, line.size() - dateStart, kDateWidth);
     line += '\t';
     line += state.value();
     line += '\n';

@@ -10,4 +10,8 @@ namespace vornel {
 // each invalid byte counting as one). Longer text is appended whole.
 void appendPadded(std::string& out, std::string_view text, size_t width);
 
+// Appends the spaces that fill a cell already holding count characters to
+// width characters; for cells whose width is known without counting.
+void appendPadding(std::string& out, size_t count, size_t width);
+
 }  // namespace vornel

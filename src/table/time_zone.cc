@@ -199,16 +199,18 @@ int64_t ZoneRule::dayOfYear(int64_t year, const Day& day) {
   return 0;
 }
 
-int32_t ZoneRule::offsetAt(int64_t t) const {
-  if (!daylight_) return standardOffset_;
+OffsetSpan ZoneRule::spanAt(int64_t instant) const {
+  if (!daylight_) return OffsetSpan{standardOffset_, INT64_MIN, INT64_MAX};
   // Move t into 1970..2370: same calendar, and no arithmetic below can overflow.
-  t %= kSecondsPerCycle;
+  int64_t t = instant % kSecondsPerCycle;
   if (t < 0) t += kSecondsPerCycle;
   const int64_t year = civilFromDays(t / kSecondsPerDay).year;
 
-  // The latest change at or before t, looking at the neighbouring years too
-  // because a change's local time and offset can carry it across New Year.
+  // The latest change at or before t and the earliest after it, looking at
+  // the neighbouring years too because a change's local time and offset can
+  // carry it across New Year.
   int64_t latest = INT64_MIN;
+  int64_t next = INT64_MAX;
   int32_t offset = standardOffset_;
   for (int64_t y = year - 1; y <= year + 1; ++y) {
     const int64_t yearStart = daysFromCivil(y, 1, 1) * kSecondsPerDay;
@@ -220,8 +222,19 @@ int32_t ZoneRule::offsetAt(int64_t t) const {
     // daylight time all year round is written.
     if (end <= t && end >= latest) latest = end, offset = standardOffset_;
     if (start <= t && start >= latest) latest = start, offset = daylightOffset_;
+    if (end > t) next = std::min(next, end);
+    if (start > t) next = std::min(next, start);
   }
-  return offset;
+  // Back from cycle time to the instant's own; the neighbours are within two
+  // years, so only the ends of the 64-bit range can fail to hold them.
+  OffsetSpan span{offset, instant, instant};
+  if (latest == INT64_MIN || __builtin_sub_overflow(instant, t - latest, &span.from)) {
+    span.from = instant;
+  }
+  if (next == INT64_MAX || __builtin_add_overflow(instant, next - t, &span.until)) {
+    span.until = instant;  // this one instant is still answered, just not cached
+  }
+  return span;
 }
 
 std::optional<TimeZone> TimeZone::fromData(std::string_view data) {
@@ -303,11 +316,26 @@ std::optional<TimeZone> TimeZone::fromFile(const std::string& path) {
 }
 
 int32_t TimeZone::offsetAt(int64_t t) const {
-  if (transitions_.empty()) return rule_ ? rule_->offsetAt(t) : initialOffset_;
-  if (t < transitions_.front()) return initialOffset_;
-  if (t >= transitions_.back() && rule_) return rule_->offsetAt(t);
+  if (t >= last_.from && t < last_.until) return last_.offset;
+  const OffsetSpan span = spanAt(t);
+  last_ = span;
+  return span.offset;
+}
+
+OffsetSpan TimeZone::spanAt(int64_t t) const {
+  if (transitions_.empty()) {
+    return rule_ ? rule_->spanAt(t) : OffsetSpan{initialOffset_, INT64_MIN, INT64_MAX};
+  }
+  if (t < transitions_.front()) return OffsetSpan{initialOffset_, INT64_MIN, transitions_.front()};
+  if (t >= transitions_.back()) {
+    if (!rule_) return OffsetSpan{offsets_.back(), transitions_.back(), INT64_MAX};
+    OffsetSpan span = rule_->spanAt(t);
+    span.from = std::max(span.from, transitions_.back());
+    return span;
+  }
   const auto after = std::upper_bound(transitions_.begin(), transitions_.end(), t);
-  return offsets_[static_cast<size_t>(after - transitions_.begin()) - 1];
+  const auto index = static_cast<size_t>(after - transitions_.begin());
+  return OffsetSpan{offsets_[index - 1], transitions_[index - 1], *after};
 }
 
 }  // namespace vornel

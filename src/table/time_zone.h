@@ -8,6 +8,13 @@
 
 namespace vornel {
 
+// An offset from UTC and the instants it holds for: from <= t < until.
+struct OffsetSpan {
+  int32_t offset = 0;
+  int64_t from = INT64_MIN;
+  int64_t until = INT64_MAX;
+};
+
 // The rule in a compiled zone file's footer, in the POSIX TZ form
 // "std offset [dst [offset] [,start[/time],end[/time]]]", which governs every
 // instant after the file's last transition.
@@ -15,7 +22,9 @@ class ZoneRule {
  public:
   static std::optional<ZoneRule> parse(std::string_view text);
   // Seconds east of UTC in force at instant t (seconds since the epoch).
-  int32_t offsetAt(int64_t t) const;
+  int32_t offsetAt(int64_t t) const { return spanAt(t).offset; }
+  // That offset, with the changes before and after t that bound it.
+  OffsetSpan spanAt(int64_t t) const;
 
  private:
   struct Day {
@@ -44,14 +53,17 @@ class TimeZone {
   static std::optional<TimeZone> fromData(std::string_view data);
   static std::optional<TimeZone> fromFile(const std::string& path);
 
-  // Seconds east of UTC in force at instant t.
+  // Seconds east of UTC in force at instant t. The files of one directory
+  // tend to share a span, so the last one found is tried first.
   int32_t offsetAt(int64_t t) const;
+  OffsetSpan spanAt(int64_t t) const;
 
  private:
   std::vector<int64_t> transitions_;  // strictly ascending
   std::vector<int32_t> offsets_;      // offsets_[i] is in force from transitions_[i]
   int32_t initialOffset_ = 0;         // before the first transition
   std::optional<ZoneRule> rule_;
+  mutable OffsetSpan last_{0, 0, 0};  // empty until the first look-up
 };
 
 }  // namespace vornel

@@ -57,10 +57,20 @@ TEST(TimeZoneTest, FooterRuleAgreesWithExplicitTransitions) {
     const auto fat =
         TimeZone::fromFile(compileZone(directory.path(), rules.text, rules.zone, false));
     ASSERT_TRUE(slim && fat);
-    int mismatches = 0;
+    std::vector<int64_t> instants;
     for (int64_t t = utcInstant(2021, 1, 1, 0, 0); t < utcInstant(2037, 12, 1, 0, 0); t += 1800) {
-      if (slim->offsetAt(t) != fat->offsetAt(t) && ++mismatches <= 3) {
-        ADD_FAILURE() << "at " << t << ": " << slim->offsetAt(t) << " != " << fat->offsetAt(t);
+      instants.push_back(t);
+    }
+    // Both zones remember the span of their last answer: walking forward
+    // leaves each span at its end, walking back enters it there.
+    std::vector<int64_t> backward(instants.rbegin(), instants.rend());
+    for (const auto& walk : {instants, backward}) {
+      int mismatches = 0;
+      for (int64_t t : walk) {
+        const int32_t fromRule = slim->offsetAt(t), fromTransitions = fat->offsetAt(t);
+        if (fromRule != fromTransitions && ++mismatches <= 3) {
+          ADD_FAILURE() << "at " << t << ": " << fromRule << " != " << fromTransitions;
+        }
       }
     }
   }
