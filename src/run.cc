@@ -9,6 +9,7 @@
 #include "directory.h"
 #include "output.h"
 #include "repo/repository.h"
+#include "standard_descriptors.h"
 #include "system_call.h"
 #include "table/entry_table.h"
 #include "terminal_text.h"
@@ -39,6 +40,7 @@ int fail(const Output& out, const Error& error) {
 }  // namespace
 
 int run(int argc, const char* const* argv) {
+  reserveStandardDescriptors();
   // A process may be started without even a program name.
   const char* programName = argc > 0 ? argv[0] : "vornel";
   const std::span<const char* const> arguments(argv + (argc > 0 ? 1 : 0),

@@ -31,26 +31,28 @@ bool isExecutableFile(const FileDescriptor& from, const std::string& candidate) 
 }
 
 // Reads standard output into the summary and drops standard error, from
-// both at once so that git can never block on a full pipe.
-void drain(const FileDescriptor& out, const FileDescriptor& err, StatusSummary& summary) {
+// both at once so that git can never block on a full pipe. A summary of
+// output that could not all be read would be a guess, so that is a failure.
+Status drain(const FileDescriptor& out, const FileDescriptor& err, StatusSummary& summary) {
   pollfd fds[2] = {{out.get(), POLLIN, 0}, {err.get(), POLLIN, 0}};
   char buffer[65536];
   while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
+    if (retryOnInterrupt([&] { return ::poll(fds, 2, -1); }) < 0) {
+      return syscallError("poll", errno);
     }
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       const ssize_t got =
           retryOnInterrupt([&] { return ::read(fds[i].fd, buffer, sizeof buffer); });
-      if (got <= 0) {
+      if (got < 0) return syscallError("read", errno);
+      if (got == 0) {
         fds[i].fd = -1;  // poll passes over negative descriptors
       } else if (i == 0) {
         summary.feed(std::string_view(buffer, static_cast<size_t>(got)));
       }
     }
   }
+  return std::nullopt;
 }
 
 Error runFailure(Error reason) {
@@ -79,6 +81,10 @@ Result<std::string> findGit(const char* path, const FileDescriptor& from) {
 }
 
 Result<std::string> runGitStatus(const std::string& program, const FileDescriptor& in) {
+  // Git is given nothing to read.
+  const FileDescriptor nullInput(
+      retryOnInterrupt([] { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); }));
+  if (!nullInput.valid()) return runFailure(pathError("open", "/dev/null", errno));
   int outPipe[2], errPipe[2];
   if (::pipe2(outPipe, O_CLOEXEC) != 0) return runFailure(syscallError("pipe", errno));
   FileDescriptor outRead(outPipe[0]), outWrite(outPipe[1]);
@@ -91,7 +97,7 @@ Result<std::string> runGitStatus(const std::string& program, const FileDescripto
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outWrite.get(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errWrite.get(), STDERR_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, nullInput.get(), STDIN_FILENO);
   posix_spawn_file_actions_addfchdir_np(&actions, in.get());
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   std::string arg0(kProgram), arg1("status"), arg2("--porcelain");
@@ -105,7 +111,7 @@ Result<std::string> runGitStatus(const std::string& program, const FileDescripto
   errWrite.reset();
 
   StatusSummary summary;
-  drain(outRead, errRead, summary);
+  const Status drained = drain(outRead, errRead, summary);
   // Should reading have stopped early, git must not wait on a full pipe.
   outRead.reset();
   errRead.reset();
@@ -114,6 +120,7 @@ Result<std::string> runGitStatus(const std::string& program, const FileDescripto
   if (retryOnInterrupt([&] { return ::waitpid(pid, &status, 0); }) < 0) {
     return runFailure(syscallError("wait", errno));
   }
+  if (drained) return runFailure(*drained);
   if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
     return runFailure(plainError("exit status " + std::to_string(WEXITSTATUS(status))));
   }

@@ -24,9 +24,9 @@ void check(bool ok, const std::string& what) {
 
 }  // namespace
 
-TempDir::TempDir() {
-  char pattern[] = "/tmp/vornel-test-XXXXXX";
-  check(mkdtemp(pattern) != nullptr, "mkdtemp");
+TempDir::TempDir(const std::string& base) {
+  std::string pattern = base + "/vornel-test-XXXXXX";
+  check(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
   path_ = pattern;
   // Reachable by the unprivileged user some tests run as.
   changeMode(path_, 0755);

@@ -6,10 +6,10 @@
 
 namespace vornel::testing {
 
-// A fresh directory under /tmp, removed with everything in it at the end.
+// A fresh directory under base, removed with everything in it at the end.
 class TempDir {
  public:
-  TempDir();
+  explicit TempDir(const std::string& base = "/tmp");
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -1,0 +1,120 @@
+// System calls failing under the built program, made to fail on cue by the
+// fault-injection library it is started with.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "support/fixture.h"
+#include "support/run_program.h"
+
+namespace vornel::testing {
+namespace {
+
+const std::string kGitLead = "Error running `git status` command: ";
+
+class FaultTest : public ::testing::Test {
+ protected:
+  // A repository with a stand-in git that finds an untracked file, and two
+  // files, "notes.txt" having the longest name of all.
+  void SetUp() override {
+    makeDirectory(dir_ / "tree");
+    makeDirectory(dir_ / "tree/repo");
+    makeDirectory(dir_ / "tree/repo/.git");
+    writeFile(dir_ / "tree/notes.txt", "notes");
+    writeFile(dir_ / "tree/gone");
+    makeDirectory(dir_ / "alone");
+    makeDirectory(dir_ / "alone/repo");
+    makeDirectory(dir_ / "alone/repo/.git");
+    makeDirectory(dir_ / "bin");
+    writeScript(dir_ / "bin/git", "echo '?? new'");
+  }
+
+  RunResult run(const std::string& directory, const std::string& fault) {
+    RunOptions options = vornel({dir_ / directory});
+    options.env["PATH"] = dir_ / "bin";
+    options.env["TZ"] = "UTC";
+    if (!fault.empty()) {
+      options.env["LD_PRELOAD"] = FAULT_LIBRARY;
+      options.env["VORNEL_FAULT"] = fault;
+      // The sanitizer runtime would otherwise insist on being loaded first.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      options.env["ASAN_OPTIONS"] =
+          std::string(asan ? asan : "") + (asan ? ":" : "") + "verify_asan_link_order=0";
+    }
+    return runProgram(options);
+  }
+
+  TempDir dir_;
+};
+
+// The listing without the row of one entry.
+std::string withoutRow(const std::string& listing, const std::string& name) {
+  std::istringstream lines(listing);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\t" + name + " ") == std::string::npos) kept += line + "\n";
+  }
+  return kept;
+}
+
+TEST_F(FaultTest, InterruptionsAndShortWritesChangeNothing) {
+  for (const std::string directory : {"tree", "alone"}) {
+    const RunResult normal = run(directory, "");
+    ASSERT_EQ(normal.exitCode, 0) << normal.out;
+    ASSERT_NE(normal.out.find("Untracked Files"), std::string::npos) << normal.out;
+    // Every open, read, write, stat, directory read, poll and wait is
+    // interrupted before it succeeds.
+    for (const std::string fault : {"eintr", "write:short"}) {
+      SCOPED_TRACE(directory + " " + fault);
+      const RunResult faulty = run(directory, fault);
+      EXPECT_EQ(faulty.out, normal.out);
+      EXPECT_EQ(faulty.err, "");
+      EXPECT_EQ(faulty.exitCode, 0);
+    }
+  }
+}
+
+TEST_F(FaultTest, EntryThatVanishesBeforeItsLstatIsLeftOut) {
+  const RunResult normal = run("tree", "");
+  const RunResult faulty = run("tree", "lstat:ENOENT:gone");
+  EXPECT_EQ(faulty.out, withoutRow(normal.out, "gone"));
+  EXPECT_NE(faulty.out, normal.out);
+  EXPECT_EQ(faulty.err, "");
+  EXPECT_EQ(faulty.exitCode, 0);
+}
+
+TEST_F(FaultTest, FailedStepsAreReportedWithTheSystemsReason) {
+  const std::string header = "Mode      \tName\tSize \tDate        \tGit State\n";
+  struct Case {
+    std::string directory;
+    std::string fault;
+    std::string out;
+    std::string err = "";
+  };
+  const Case cases[] = {
+      {"tree", "write:EIO", "", "vornel: write error: input/output error\n"},
+      {"tree", "lstat:EIO:gone",
+       "Error reading directory contents: lstat " + dir_ / "tree/gone" + ": input/output error\n"},
+      {"tree", "getdents64:EIO",
+       "Error reading directory contents: readdirent " + dir_ / "tree" + ": input/output error\n"},
+      // The steps of starting git, in a directory holding only the repository.
+      {"alone", "open:ENOENT:/dev/null",
+       header + kGitLead + "open /dev/null: no such file or directory\n"},
+      {"alone", "pipe2:EMFILE", header + kGitLead + "pipe: too many open files\n"},
+      {"alone", "posix_spawn:EAGAIN",
+       header + kGitLead + "fork/exec " + dir_ / "bin/git" +
+           ": resource temporarily unavailable\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const RunResult result = run(c.directory, c.fault);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.exitCode, 1);
+  }
+}
+
+}  // namespace
+}  // namespace vornel::testing

@@ -1,0 +1,206 @@
+// The built program where its surroundings are unusual: standard streams
+// closed at start, a reader that goes away, names of every byte, paths
+// longer than the system takes, and a very large directory.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "end_to_end/table_text.h"
+#include "support/fixture.h"
+#include "support/run_program.h"
+
+namespace vornel::testing {
+namespace {
+
+const int64_t kApril5 = utcInstant(2023, 4, 5, 12, 0);
+
+std::string readWhole(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// vornel on dir, started by a shell that first applies redirections.
+RunOptions vornelAfter(const std::string& redirections, const std::string& dir) {
+  RunOptions options;
+  options.program = "/bin/sh";
+  options.argv = {"sh", "-c", "exec \"$0\" \"$1\" " + redirections, VORNEL_BINARY, dir};
+  return options;
+}
+
+TEST(RobustnessTest, ClosedStandardStreamsAreNotReusedForOtherFiles) {
+  TempDir dir;
+  makeDirectory(dir / "bin");
+  makeDirectory(dir / "tree");
+  makeDirectory(dir / "tree/r");
+  makeDirectory(dir / "tree/r/.git");
+  // The stand-in git reports what it inherited and then finds a change.
+  writeScript(dir / "bin/git", std::string(LIST_DESCRIPTORS) + " && echo ' M file'\n");
+  RunOptions plain = vornel({dir / "tree"});
+  plain.env["PATH"] = dir / "bin";
+  plain.env["DESCRIPTOR_REPORT"] = dir / "report";
+  const RunResult normal = runProgram(plain);
+  ASSERT_EQ(normal.exitCode, 0);
+  ASSERT_NE(normal.out.find("Modified Files"), std::string::npos) << normal.out;
+
+  struct Case {
+    std::string redirections;
+    std::string out;
+    std::string err;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"<&-", normal.out, "", 0},
+      {"2>&-", normal.out, "", 0},
+      // Nothing can be written, and that is a failure, not a quiet success.
+      {">&-", "", "vornel: write error: bad file descriptor\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.redirections);
+    ::unlink((dir / "report").c_str());
+    RunOptions options = vornelAfter(c.redirections, dir / "tree");
+    options.env = plain.env;
+    const RunResult result = runProgram(options);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    if (c.exitCode == 0) {
+      EXPECT_EQ(readWhole(dir / "report"), "0 /dev/null\n1\n2\n");
+    }
+  }
+}
+
+TEST(RobustnessTest, ReaderThatGoesAwayEndsTheRunBySigpipe) {
+  TempDir dir;
+  makeDirectory(dir / "bin");
+  makeDirectory(dir / "tree");
+  // git is slow enough that the reader has gone before the first row.
+  writeScript(dir / "bin/git", "sleep 0.2; echo '?? new'\n");
+  for (const std::string repo : {"a", "b", "c"}) {
+    makeDirectory(dir / ("tree/" + repo));
+    makeDirectory(dir / ("tree/" + repo + "/.git"));
+  }
+  RunOptions options;
+  options.program = "/bin/bash";
+  options.argv = {"bash", "-c", "\"$0\" \"$1\" | head -n 1; echo \"status ${PIPESTATUS[0]}\"",
+                  VORNEL_BINARY, dir / "tree"};
+  options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(result.out, "Mode      \tName\tSize \tDate        \tGit State\nstatus 141\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(RobustnessTest, NamesOfEveryByteAndOfTheLongestLengthAreListedAsStored) {
+  TempDir dir;
+  makeDirectory(dir / "tree");
+  std::vector<std::string> names;
+  for (int byte = 1; byte < 256; ++byte) {
+    if (byte == '/' || byte == '.') continue;  // "." alone is the directory itself
+    names.push_back(std::string(1, static_cast<char>(byte)));
+  }
+  names.push_back("..x");
+  names.push_back(std::string(255, 'n'));
+  for (const std::string& name : names) {
+    const std::string path = dir / ("tree/" + name);
+    writeFile(path);
+    changeMode(path, 0644);
+    setModified(path, kApril5);
+  }
+  RunOptions options = vornel({dir / "tree"});
+  options.env["TZ"] = "UTC";
+  const RunResult result = runProgram(options);
+
+  std::string expected =
+      "Mode      \tName" + std::string(251, ' ') + "\tSize \tDate        \tGit State\n";
+  for (const std::string& name : directoryOrder(dir / "tree")) {
+    expected += row(kFile644, name + std::string(255 - name.size(), ' '), "0    ", "2023-04-05");
+  }
+  EXPECT_EQ(directoryOrder(dir / "tree").size(), names.size());
+  EXPECT_EQ(result.out, expected);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(RobustnessTest, PathsLongerThanTheSystemTakesAreReportedAsSuch) {
+  TempDir dir;
+  // A directory whose own path fits but whose entries' paths do not.
+  const std::string part(100, 'd');
+  std::string deep = "tree";
+  std::string script = "mkdir tree && cd tree";
+  while (deep.size() + 1 + part.size() < PATH_MAX - 96) {
+    deep += "/" + part;
+    script += " && mkdir " + part + " && cd " + part;
+  }
+  shell(script + " && touch " + std::string(255, 'f'), dir.path());
+  const std::string tooLong = deep + "/" + std::string(255, 'f');
+  ASSERT_GT(tooLong.size(), static_cast<size_t>(PATH_MAX));
+  const std::string missing(PATH_MAX + 10, 'm');
+
+  struct Case {
+    std::string operand;
+    std::string out;
+  };
+  const Case cases[] = {
+      {missing, "Error opening directory: open " + missing + ": file name too long\n"},
+      {deep, "Error reading directory contents: lstat " + tooLong + ": file name too long\n"},
+  };
+  for (const Case& c : cases) {
+    RunOptions options = vornel({c.operand});
+    options.cwd = dir.path();
+    const RunResult result = runProgram(options);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitCode, 1);
+  }
+}
+
+TEST(RobustnessTest, MillionEntriesAreAllListed) {
+  constexpr int kCount = 1000000;
+  // Memory-backed where the machine has it: a million files are made and
+  // removed several times faster there.
+  TempDir dir(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+  makeDirectory(dir / "tree");
+  const int tree = ::open((dir / "tree").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(tree, 0);
+  char name[16];
+  for (int i = 0; i < kCount; ++i) {
+    std::snprintf(name, sizeof name, "f%07d", i);
+    const int fd = ::openat(tree, name, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << name;
+    ::close(fd);
+  }
+  ::close(tree);
+
+  const RunResult result = runProgram(vornel({dir / "tree"}));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+  // Every name exactly once, each on a row of its own after the header.
+  std::vector<bool> seen(kCount);
+  std::istringstream lines(result.out);
+  std::string line;
+  std::getline(lines, line);
+  int rows = 0;
+  while (std::getline(lines, line)) {
+    ++rows;
+    const size_t at = line.find("\tf");
+    ASSERT_NE(at, std::string::npos) << line;
+    const int index = std::atoi(line.c_str() + at + 2);
+    ASSERT_FALSE(seen[static_cast<size_t>(index)]) << line;
+    seen[static_cast<size_t>(index)] = true;
+  }
+  EXPECT_EQ(rows, kCount);
+}
+
+}  // namespace
+}  // namespace vornel::testing

@@ -1,0 +1,198 @@
+// Loaded into the built program with LD_PRELOAD, this makes chosen system
+// calls fail on cue, so the tests can drive every failure path of the real
+// binary. VORNEL_FAULT holds one rule:
+//
+//   eintr                  every interruptible call fails with EINTR on its
+//                          first try, then every other try
+//   write:short            writes take at most three bytes at a time
+//   write:EIO              writes to standard output fail
+//   lstat:ERRNO:NAME       lstat of a path whose last part is NAME fails
+//   getdents64:ERRNO       reading directory entries fails
+//   open:ERRNO:PATH        opening exactly PATH fails
+//   pipe2:ERRNO            creating a pipe fails
+//   posix_spawn:ERRNO      starting a child fails
+//
+// The rule and the preload are taken out of the environment at load time,
+// so the programs vornel starts run untouched.
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct Rule {
+  std::string call;  // empty: no faults
+  std::string effect;
+  std::string argument;
+};
+
+Rule& rule() {
+  static Rule loaded;
+  return loaded;
+}
+
+__attribute__((constructor)) void loadRule() {
+  const char* text = std::getenv("VORNEL_FAULT");
+  if (text == nullptr) return;
+  const std::string_view all(text);
+  const size_t first = all.find(':');
+  rule().call = std::string(all.substr(0, first));
+  if (first != std::string_view::npos) {
+    const size_t second = all.find(':', first + 1);
+    rule().effect = std::string(all.substr(first + 1, second - first - 1));
+    if (second != std::string_view::npos) rule().argument = std::string(all.substr(second + 1));
+  }
+  unsetenv("VORNEL_FAULT");
+  unsetenv("LD_PRELOAD");
+}
+
+int errnoNamed(const std::string& name) {
+  static constexpr struct {
+    const char* name;
+    int code;
+  } kCodes[] = {{"EINTR", EINTR},   {"EIO", EIO},       {"ENOENT", ENOENT}, {"EMFILE", EMFILE},
+                {"EAGAIN", EAGAIN}, {"ENOMEM", ENOMEM}, {"EACCES", EACCES}};
+  for (const auto& known : kCodes) {
+    if (name == known.name) return known.code;
+  }
+  std::abort();  // a misspelt rule must not pass as "no fault"
+}
+
+template <class Function>
+Function real(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+// Under "eintr", the first try of each call fails and so does every other
+// try after it, which is enough to send each call round its retry loop.
+bool interruptNow(int& tries) { return rule().call == "eintr" && tries++ % 2 == 0; }
+
+// The error the rule gives this call, or 0.
+int faultFor(const char* call, std::string_view argument = {}) {
+  const Rule& active = rule();
+  if (active.call != call) return 0;
+  if (!active.argument.empty() && active.argument != argument) return 0;
+  return errnoNamed(active.effect);
+}
+
+std::string_view lastPart(const char* path) {
+  const std::string_view whole(path);
+  const size_t slash = whole.rfind('/');
+  return slash == std::string_view::npos ? whole : whole.substr(slash + 1);
+}
+
+template <class T>
+T failWith(int code) {
+  errno = code;
+  return static_cast<T>(-1);
+}
+
+}  // namespace
+
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+  static int tries;
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = static_cast<mode_t>(va_arg(arguments, int));
+    va_end(arguments);
+  }
+  if (interruptNow(tries)) return failWith<int>(EINTR);
+  if (const int code = faultFor("open", path)) return failWith<int>(code);
+  return real<int (*)(const char*, int, ...)>("open")(path, flags, mode);
+}
+
+ssize_t read(int fd, void* buffer, size_t size) {
+  static int tries;
+  if (interruptNow(tries)) return failWith<ssize_t>(EINTR);
+  return real<ssize_t (*)(int, void*, size_t)>("read")(fd, buffer, size);
+}
+
+ssize_t write(int fd, const void* buffer, size_t size) {
+  static int tries;
+  if (interruptNow(tries)) return failWith<ssize_t>(EINTR);
+  if (rule().call == "write" && rule().effect == "short") size = std::min<size_t>(size, 3);
+  if (fd == STDOUT_FILENO && rule().call == "write" && rule().effect != "short") {
+    return failWith<ssize_t>(errnoNamed(rule().effect));
+  }
+  return real<ssize_t (*)(int, const void*, size_t)>("write")(fd, buffer, size);
+}
+
+int lstat(const char* path, struct stat* status) {
+  static int tries;
+  if (interruptNow(tries)) return failWith<int>(EINTR);
+  if (const int code = faultFor("lstat", lastPart(path))) return failWith<int>(code);
+  return real<int (*)(const char*, struct stat*)>("lstat")(path, status);
+}
+
+int stat(const char* path, struct stat* status) {
+  static int tries;
+  if (interruptNow(tries)) return failWith<int>(EINTR);
+  return real<int (*)(const char*, struct stat*)>("stat")(path, status);
+}
+
+int fstatat(int directory, const char* path, struct stat* status, int flags) {
+  static int tries;
+  if (interruptNow(tries)) return failWith<int>(EINTR);
+  return real<int (*)(int, const char*, struct stat*, int)>("fstatat")(directory, path, status,
+                                                                       flags);
+}
+
+int faccessat(int directory, const char* path, int mode, int flags) {
+  static int tries;
+  if (interruptNow(tries)) return failWith<int>(EINTR);
+  return real<int (*)(int, const char*, int, int)>("faccessat")(directory, path, mode, flags);
+}
+
+ssize_t getdents64(int fd, void* buffer, size_t size) {
+  static int tries;
+  if (interruptNow(tries)) return failWith<ssize_t>(EINTR);
+  if (const int code = faultFor("getdents64")) return failWith<ssize_t>(code);
+  return real<ssize_t (*)(int, void*, size_t)>("getdents64")(fd, buffer, size);
+}
+
+int poll(struct pollfd* fds, nfds_t count, int timeout) {
+  static int tries;
+  if (interruptNow(tries)) return failWith<int>(EINTR);
+  return real<int (*)(struct pollfd*, nfds_t, int)>("poll")(fds, count, timeout);
+}
+
+pid_t waitpid(pid_t pid, int* status, int options) {
+  static int tries;
+  if (interruptNow(tries)) return failWith<pid_t>(EINTR);
+  return real<pid_t (*)(pid_t, int*, int)>("waitpid")(pid, status, options);
+}
+
+int pipe2(int fds[2], int flags) {
+  if (const int code = faultFor("pipe2")) return failWith<int>(code);
+  return real<int (*)(int*, int)>("pipe2")(fds, flags);
+}
+
+int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
+                const posix_spawnattr_t* attributes, char* const argv[], char* const envp[]) {
+  // Unlike the calls above, posix_spawn returns its error number.
+  if (const int code = faultFor("posix_spawn")) return code;
+  return real<int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
+                      const posix_spawnattr_t*, char* const[], char* const[])>("posix_spawn")(
+      pid, path, actions, attributes, argv, envp);
+}
+
+}  // extern "C"
