@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 int main(void) {
-  const char *env = getenv("VORNEL_BENCH_LINES");
+  const char* env = getenv("VORNEL_BENCH_LINES");
   long lines = env ? atol(env) : 0;
   static char block[64 * 1024];
   const char line[] = "?? untracked/file-with-a-fairly-ordinary-name.txt\n";
@@ -15,7 +15,7 @@ int main(void) {
   for (size_t i = 0; i < fill; ++i) memcpy(block + i * per, line, per);
   while (lines > 0) {
     size_t now = lines < (long)fill ? (size_t)lines : fill;
-    const char *p = block;
+    const char* p = block;
     size_t left = now * per;
     while (left > 0) {
       ssize_t n = write(1, p, left);

@@ -13,14 +13,14 @@ namespace vornel {
 Result<FileDescriptor> openDirectory(const std::string& path) {
   // O_NONBLOCK changes nothing for a directory, but keeps a named pipe from
   // blocking the open until some writer appears.
-  const int fd = retryOnInterrupt(
-      [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_LARGEFILE); });
+  const int fd =
+      retryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
   if (fd < 0) return pathError("open", path, errno);
   return FileDescriptor(fd);
 }
 
 Result<Listing> readEntries(const FileDescriptor& directory, const std::string& path) {
-  constexpr size_t kBufferSize = 64 * 1024;
+  constexpr size_t kBufferSize = size_t{64} * 1024;
   const auto buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
   Listing entries;
   // One path buffer for every lstat: the directory part stays, the name changes.

@@ -6,7 +6,7 @@
 namespace vornel {
 
 void Listing::add(std::string_view name, mode_t mode, int64_t size, int64_t modified) {
-  constexpr size_t kBlockSize = 64 * 1024;
+  constexpr size_t kBlockSize = size_t{64} * 1024;
   if (blockSize_ - blockUsed_ < name.size()) {
     // A name longer than a block, which Linux never yields, gets its own.
     blockSize_ = std::max(kBlockSize, name.size());

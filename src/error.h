@@ -40,7 +40,10 @@ using Status = std::optional<Error>;
 template <class T>
 class [[nodiscard]] Result {
  public:
+  // Implicit on purpose: a step returns its value or its error as it is.
+  // cppcheck-suppress noExplicitConstructor
   Result(T value) : value_(std::move(value)) {}
+  // cppcheck-suppress noExplicitConstructor
   Result(Error error) : value_(std::move(error)) {}
 
   bool ok() const { return value_.index() == 0; }

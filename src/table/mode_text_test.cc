@@ -9,7 +9,7 @@ namespace {
 TEST(ModeTextTest, LettersInTableOrderThenPermissions) {
   const std::pair<mode_t, std::string> cases[] = {
       {S_IFREG | 0644, "-rw-r--r--"},
-      {S_IFREG | 0, "----------"},
+      {S_IFREG, "----------"},
       {S_IFDIR | 0755, "drwxr-xr-x"},
       {S_IFLNK | 0777, "Lrwxrwxrwx"},
       {S_IFCHR | 0666, "Dcrw-rw-rw-"},

@@ -17,7 +17,7 @@ constexpr int64_t kSecondsPerHour = 3600;
 // The Gregorian calendar repeats itself, weekdays included, every 400 years.
 constexpr int64_t kSecondsPerCycle = 146097 * kSecondsPerDay;
 // Real zone files are a few kilobytes; anything this large is not one.
-constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
+constexpr size_t kMaxFileSize = size_t{16} * 1024 * 1024;
 
 // Digits as a number no larger than maximum; nothing when there are no
 // digits, or the number is out of [minimum, maximum].
@@ -168,8 +168,11 @@ std::optional<ZoneRule> ZoneRule::parse(std::string_view text) {
     rule.daylightOffset_ = -*offset;
   }
   // Daylight time without dates follows the United States rules of 2007.
-  if (text.empty()) text = ",M3.2.0,M11.1.0";
-  if (text[0] != ',' && text[0] != ';') return std::nullopt;
+  if (text.empty()) {
+    text = ",M3.2.0,M11.1.0";
+  } else if (text[0] != ',' && text[0] != ';') {
+    return std::nullopt;
+  }
   text.remove_prefix(1);
   std::optional<Day> start = parseDay(text);
   if (!start || text.empty() || text[0] != ',') return std::nullopt;
@@ -191,8 +194,10 @@ int64_t ZoneRule::dayOfYear(int64_t year, const Day& day) {
       const int64_t first = daysFromCivil(year, day.month, 1);
       // 1970-01-01 was a Thursday (4).
       const int64_t firstWeekday = (first % 7 + 7 + 4) % 7;
-      int64_t dayOfMonth = (day.day - firstWeekday + 7) % 7 + 7 * (day.week - 1);
-      if (dayOfMonth >= daysInMonth(year, day.month)) dayOfMonth -= 7;
+      const int64_t firstMatch = (day.day - firstWeekday + 7) % 7;
+      const int64_t nth = firstMatch + 7 * static_cast<int64_t>(day.week - 1);
+      // Week 5 means the last such day, which may be the fourth.
+      const int64_t dayOfMonth = nth < daysInMonth(year, day.month) ? nth : nth - 7;
       return first - daysFromCivil(year, 1, 1) + dayOfMonth;
     }
   }
@@ -206,13 +211,14 @@ OffsetSpan ZoneRule::spanAt(int64_t instant) const {
   if (t < 0) t += kSecondsPerCycle;
   const int64_t year = civilFromDays(t / kSecondsPerDay).year;
 
-  // The latest change at or before t and the earliest after it, looking at
-  // the neighbouring years too because a change's local time and offset can
-  // carry it across New Year.
+  // The latest change at or before t and the earliest after it. A change's
+  // local time (up to a week either way) and offset can carry it across New
+  // Year, so that last year's change may come after this year's; two years
+  // either side hold every change that can decide.
   int64_t latest = INT64_MIN;
   int64_t next = INT64_MAX;
   int32_t offset = standardOffset_;
-  for (int64_t y = year - 1; y <= year + 1; ++y) {
+  for (int64_t y = year - 2; y <= year + 2; ++y) {
     const int64_t yearStart = daysFromCivil(y, 1, 1) * kSecondsPerDay;
     const int64_t end =
         yearStart + dayOfYear(y, end_) * kSecondsPerDay + end_.time - daylightOffset_;
@@ -225,8 +231,8 @@ OffsetSpan ZoneRule::spanAt(int64_t instant) const {
     if (end > t) next = std::min(next, end);
     if (start > t) next = std::min(next, start);
   }
-  // Back from cycle time to the instant's own; the neighbours are within two
-  // years, so only the ends of the 64-bit range can fail to hold them.
+  // Back from cycle time to the instant's own; the neighbours are within
+  // three years, so only the ends of the 64-bit range can fail to hold them.
   OffsetSpan span{offset, instant, instant};
   if (latest == INT64_MIN || __builtin_sub_overflow(instant, t - latest, &span.from)) {
     span.from = instant;

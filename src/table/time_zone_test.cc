@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <iterator>
 
 #include "local_zone.h"
 #include "support/fixture.h"
@@ -112,7 +114,7 @@ TEST(TimeZoneTest, ZoneWithoutTransitionsFollowsItsFooterEverywhere) {
 TEST(TimeZoneTest, RefusesMalformedData) {
   const std::string good = zoneFileV1({100, 200}, {1, 0}, {0, 3600});
   ASSERT_TRUE(TimeZone::fromData(good));
-  const auto patched = [&](size_t at, std::string bytes) {
+  const auto patched = [&](size_t at, const std::string& bytes) {
     std::string data = good;
     data.replace(at, bytes.size(), bytes);
     return data;
@@ -146,10 +148,8 @@ TEST(TimeZoneTest, TruncatedVersionThreeFileIsRefusedUpToItsFooter) {
   {
     const auto zone = TimeZone::fromFile(path);
     ASSERT_TRUE(zone);
-    FILE* file = fopen(path.c_str(), "rb");
-    char buffer[4096];
-    data.assign(buffer, fread(buffer, 1, sizeof buffer, file));
-    fclose(file);
+    std::ifstream file(path, std::ios::binary);
+    data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
   const size_t footer = data.rfind('\n', data.size() - 2);
   for (size_t length = 0; length < footer; ++length) {
@@ -215,6 +215,23 @@ TEST(ZoneRuleTest, RefusesMalformedRuleTexts) {
       "EST5EDT,M3.2.0/,M11.1.0",
   };
   for (const char* text : cases) EXPECT_FALSE(ZoneRule::parse(text)) << text;
+}
+
+TEST(ZoneRuleTest, SpansHoldTheirOffsetFromEndToEnd) {
+  // Rules whose changes cross New Year, so that a change of one year comes
+  // after a change of the next: every span must agree with a look-up at
+  // either end of it, or the remembered span would change answers.
+  for (const char* text : {"EST5EDT,0/-1,J365/25", "AEST-10AEDT,M10.1.0,M4.1.0/3",
+                           "XST3XDT,J1/-160,J365/160", "CET-1CEST,M3.5.0,M10.5.0/3"}) {
+    const auto rule = ZoneRule::parse(text);
+    ASSERT_TRUE(rule) << text;
+    for (int64_t t = utcInstant(2020, 12, 1, 0, 0); t < utcInstant(2023, 2, 1, 0, 0); t += 3600) {
+      const OffsetSpan span = rule->spanAt(t);
+      ASSERT_TRUE(span.from <= t && t < span.until) << text << " at " << t;
+      ASSERT_EQ(rule->offsetAt(span.from), span.offset) << text << " at " << t;
+      ASSERT_EQ(rule->offsetAt(span.until - 1), span.offset) << text << " at " << t;
+    }
+  }
 }
 
 TEST(ZoneRuleTest, AnyInstantHasAnOffset) {

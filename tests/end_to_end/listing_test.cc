@@ -136,9 +136,9 @@ TEST(ListingTest, EveryKindOfEntryShowsItsModeLetters) {
 
   const std::string rwxrwxrwx =
       kRead + kWrite + kExec + kRead + kWrite + kExec + kRead + kWrite + kExec;
-  const std::string rw_rw_rw_ =
+  const std::string permissions666 =
       kRead + kWrite + kDash + kRead + kWrite + kDash + kRead + kWrite + kDash;
-  const std::string rw_rw____ =
+  const std::string permissions660 =
       kRead + kWrite + kDash + kRead + kWrite + kDash + kDash + kDash + kDash;
   const std::string date = "2023-04-05";
   const RunResult result = list(dir.path());
@@ -148,15 +148,15 @@ TEST(ListingTest, EveryKindOfEntryShowsItsModeLetters) {
           inDirectoryOrder(
               dir.path(),
               {
-                  {"suid", row(letter('u') + kRwxr_xr_x, "suid  ", "0    ", date)},
-                  {"sgid", row(letter('g') + kRwxr_xr_x, "sgid  ", "0    ", date)},
-                  {"sticky", row(letter('t') + kRw_r__r__, "sticky", "0    ", date)},
+                  {"suid", row(letter('u') + kPermissions755, "suid  ", "0    ", date)},
+                  {"sgid", row(letter('g') + kPermissions755, "sgid  ", "0    ", date)},
+                  {"sticky", row(letter('t') + kPermissions644, "sticky", "0    ", date)},
                   {"link", row(letter('L') + rwxrwxrwx, "link  ", "4    ", date)},
-                  {"fifo", row(letter('p') + kRw_r__r__, "fifo  ", "0    ", date)},
-                  {"chr", row(letter('D') + letter('c') + rw_rw_rw_, "chr   ", "0    ", date)},
-                  {"blk", row(letter('D') + rw_rw____, "blk   ", "0    ", date)},
-                  {"sock", row(letter('S') + kRwxr_xr_x, "sock  ", "0    ", date)},
-                  {"sub", row(kDir + kRwxr_xr_x, "sub   ", subSize, date)},
+                  {"fifo", row(letter('p') + kPermissions644, "fifo  ", "0    ", date)},
+                  {"chr", row(letter('D') + letter('c') + permissions666, "chr   ", "0    ", date)},
+                  {"blk", row(letter('D') + permissions660, "blk   ", "0    ", date)},
+                  {"sock", row(letter('S') + kPermissions755, "sock  ", "0    ", date)},
+                  {"sub", row(kDir + kPermissions755, "sub   ", subSize, date)},
               }));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, 0);

@@ -55,7 +55,7 @@ class RepositoryTest : public ::testing::Test {
     for (const std::string& name : directoryOrder(dir)) {
       struct stat status;
       EXPECT_EQ(lstat((dir + "/" + name).c_str(), &status), 0);
-      const std::string mode = S_ISDIR(status.st_mode) ? kDir + kRwxr_xr_x : kFile644;
+      const std::string mode = S_ISDIR(status.st_mode) ? kDir + kPermissions755 : kFile644;
       text += row(mode, padded(name, width), padded(std::to_string(status.st_size), 5),
                   "2023-04-05", states.at(name));
     }

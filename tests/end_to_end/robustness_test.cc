@@ -172,15 +172,16 @@ TEST(RobustnessTest, MillionEntriesAreAllListed) {
   TempDir dir(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
   makeDirectory(dir / "tree");
   const int tree = ::open((dir / "tree").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(tree, 0);
-  char name[16];
-  for (int i = 0; i < kCount; ++i) {
-    std::snprintf(name, sizeof name, "f%07d", i);
+  char name[16] = "";
+  int created = 0;
+  for (; tree >= 0 && created < kCount; ++created) {
+    static_cast<void>(std::snprintf(name, sizeof name, "f%07d", created));
     const int fd = ::openat(tree, name, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0) << name;
+    if (fd < 0) break;
     ::close(fd);
   }
-  ::close(tree);
+  if (tree >= 0) ::close(tree);
+  ASSERT_EQ(created, kCount) << name;
 
   const RunResult result = runProgram(vornel({dir / "tree"}));
   EXPECT_EQ(result.err, "");
@@ -195,7 +196,7 @@ TEST(RobustnessTest, MillionEntriesAreAllListed) {
     ++rows;
     const size_t at = line.find("\tf");
     ASSERT_NE(at, std::string::npos) << line;
-    const int index = std::atoi(line.c_str() + at + 2);
+    const auto index = static_cast<int>(std::strtol(line.c_str() + at + 2, nullptr, 10));
     ASSERT_FALSE(seen[static_cast<size_t>(index)]) << line;
     seen[static_cast<size_t>(index)] = true;
   }

@@ -16,11 +16,11 @@ inline const std::string kExec = VORNEL_ESC "[1;33mx" VORNEL_ESC "[0m";
 inline std::string letter(char c) { return std::string(1, c) + VORNEL_ESC "[0m"; }
 #undef VORNEL_ESC
 
-inline const std::string kRw_r__r__ =
+inline const std::string kPermissions644 =
     kRead + kWrite + kDash + kRead + kDash + kDash + kRead + kDash + kDash;
-inline const std::string kRwxr_xr_x =
+inline const std::string kPermissions755 =
     kRead + kWrite + kExec + kRead + kDash + kExec + kRead + kDash + kExec;
-inline const std::string kFile644 = kDash + kRw_r__r__;
+inline const std::string kFile644 = kDash + kPermissions644;
 
 // One row: the cells as they must appear, padding included; an empty Git
 // State cell leaves the tab before the line feed.
