@@ -31,8 +31,9 @@ expect_field Architecture "$arch"
 expect_field Section utils
 expect_field Recommends git
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-field Depends | grep -q '^libc6 (>= [0-9.]*)$' ||
-  fail "Depends is '$(field Depends)', not the C library alone"
+# Worked out from the binary: at least the C library, with its version.
+field Depends | grep -qE '(^|, )libc6 \(>= [0-9.]+\)(,|$)' ||
+  fail "Depends is '$(field Depends)', without the C library"
 [ "$(field Description | head -n 1)" = \
   "list a directory with the git status of each repository in it" ] ||
   fail "Description starts '$(field Description | head -n 1)'"
