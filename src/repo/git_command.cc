@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +57,67 @@ Status drain(const FileDescriptor& out, const FileDescriptor& err, StatusSummary
   return std::nullopt;
 }
 
+// Everything the child needs, made ready before it starts: until its exec
+// it shares this process's memory, so it makes system calls and nothing else.
+struct ChildSetup {
+  int input;
+  int output;
+  int error;
+  int directory;
+  int descriptorLimit;  // for closing by hand where close_range is missing
+  const char* program;
+  char* const* argv;
+  sigset_t mask;    // the signal mask to give back before the exec
+  int failure = 0;  // set by the child: why a step or the exec failed
+};
+
+int childMain(void* data) {
+  ChildSetup& setup = *static_cast<ChildSetup*>(data);
+  if (::dup2(setup.input, STDIN_FILENO) < 0 || ::dup2(setup.output, STDOUT_FILENO) < 0 ||
+      ::dup2(setup.error, STDERR_FILENO) < 0 || ::fchdir(setup.directory) != 0) {
+    setup.failure = errno;
+    _exit(127);
+  }
+  // Ours are close-on-exec already; this closes whatever vornel inherited,
+  // so git gets these three descriptors and nothing else.
+  if (::close_range(STDERR_FILENO + 1, ~0U, 0) != 0) {
+    for (int fd = STDERR_FILENO + 1; fd < setup.descriptorLimit; ++fd) ::close(fd);
+  }
+  ::sigprocmask(SIG_SETMASK, &setup.mask, nullptr);
+  ::execve(setup.program, setup.argv, environ);
+  setup.failure = errno;
+  _exit(127);
+}
+
+// Starts the child the way vfork does, sharing memory and suspending this
+// process until the exec, which is far cheaper than copying the process
+// and cheaper than the general spawn call. Returns the pid, or -1 with the
+// reason in *failure.
+pid_t startChild(ChildSetup& setup, int* failure) {
+  // The child runs on this stack only until its exec, and one child starts
+  // at a time.
+  alignas(16) static char stack[64 * 1024];
+  rlimit limit{};
+  setup.descriptorLimit = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < (1 << 20)
+                              ? static_cast<int>(limit.rlim_cur)
+                              : 1 << 20;
+  // No signal may reach the child while it shares our memory.
+  sigset_t all;
+  ::sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &setup.mask);
+  const pid_t pid =
+      ::clone(childMain, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, &setup);
+  *failure = pid < 0 ? errno : setup.failure;
+  ::sigprocmask(SIG_SETMASK, &setup.mask, nullptr);
+  if (pid > 0 && *failure != 0) {
+    // The child has already ended; it only needs reaping.
+    int status;
+    retryOnInterrupt([&] { return ::waitpid(pid, &status, 0); });
+    return -1;
+  }
+  return pid;
+}
+
 Error runFailure(Error reason) {
   return withLead("Error running `git status` command:", std::move(reason));
 }
@@ -91,21 +154,13 @@ Result<std::string> runGitStatus(const std::string& program, const FileDescripto
   if (::pipe2(errPipe, O_CLOEXEC) != 0) return runFailure(syscallError("pipe", errno));
   FileDescriptor errRead(errPipe[0]), errWrite(errPipe[1]);
 
-  // Our own descriptors are close-on-exec, but whatever vornel inherited
-  // open is closed too: git gets these three and nothing else.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, outWrite.get(), STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, errWrite.get(), STDERR_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, nullInput.get(), STDIN_FILENO);
-  posix_spawn_file_actions_addfchdir_np(&actions, in.get());
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   std::string arg0(kProgram), arg1("status"), arg2("--porcelain");
   char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
-  pid_t pid;
-  const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return runFailure(pathError("fork/exec", program, spawned));
+  ChildSetup setup{
+      nullInput.get(), outWrite.get(), errWrite.get(), in.get(), 0, program.c_str(), argv, {}, 0};
+  int failure = 0;
+  const pid_t pid = startChild(setup, &failure);
+  if (pid < 0) return runFailure(pathError("fork/exec", program, failure));
   // Our copies of the write ends must go, or the reads would never end.
   outWrite.reset();
   errWrite.reset();

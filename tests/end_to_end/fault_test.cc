@@ -103,7 +103,7 @@ TEST_F(FaultTest, FailedStepsAreReportedWithTheSystemsReason) {
       {"alone", "open:ENOENT:/dev/null",
        header + kGitLead + "open /dev/null: no such file or directory\n"},
       {"alone", "pipe2:EMFILE", header + kGitLead + "pipe: too many open files\n"},
-      {"alone", "posix_spawn:EAGAIN",
+      {"alone", "clone:EAGAIN",
        header + kGitLead + "fork/exec " + dir_ / "bin/git" +
            ": resource temporarily unavailable\n"},
   };

@@ -10,7 +10,7 @@
 //   getdents64:ERRNO       reading directory entries fails
 //   open:ERRNO:PATH        opening exactly PATH fails
 //   pipe2:ERRNO            creating a pipe fails
-//   posix_spawn:ERRNO      starting a child fails
+//   clone:ERRNO            starting a child fails
 //
 // The rule and the preload are taken out of the environment at load time,
 // so the programs vornel starts run untouched.
@@ -19,7 +19,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -186,13 +186,12 @@ int pipe2(int fds[2], int flags) {
   return real<int (*)(int*, int)>("pipe2")(fds, flags);
 }
 
-int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
-                const posix_spawnattr_t* attributes, char* const argv[], char* const envp[]) {
-  // Unlike the calls above, posix_spawn returns its error number.
-  if (const int code = faultFor("posix_spawn")) return code;
-  return real<int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
-                      const posix_spawnattr_t*, char* const[], char* const[])>("posix_spawn")(
-      pid, path, actions, attributes, argv, envp);
+// Passes on the four arguments vornel gives; the optional ones follow only
+// flags it never uses.
+int clone(int (*function)(void*), void* stack, int flags, void* argument, ...) {
+  if (const int code = faultFor("clone")) return failWith<int>(code);
+  return real<int (*)(int (*)(void*), void*, int, void*, ...)>("clone")(function, stack, flags,
+                                                                        argument);
 }
 
 }  // extern "C"
