@@ -64,7 +64,6 @@ struct ChildSetup {
   int output;
   int error;
   int directory;
-  int descriptorLimit;  // for closing by hand where close_range is missing
   const char* program;
   char* const* argv;
   sigset_t mask;    // the signal mask to give back before the exec
@@ -81,7 +80,12 @@ int childMain(void* data) {
   // Ours are close-on-exec already; this closes whatever vornel inherited,
   // so git gets these three descriptors and nothing else.
   if (::close_range(STDERR_FILENO + 1, ~0U, 0) != 0) {
-    for (int fd = STDERR_FILENO + 1; fd < setup.descriptorLimit; ++fd) ::close(fd);
+    // A kernel without close_range: close them one by one.
+    rlimit limit{};
+    const rlim_t end = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
+    for (rlim_t fd = STDERR_FILENO + 1; fd < end && fd < (1 << 20); ++fd) {
+      ::close(static_cast<int>(fd));
+    }
   }
   ::sigprocmask(SIG_SETMASK, &setup.mask, nullptr);
   ::execve(setup.program, setup.argv, environ);
@@ -97,10 +101,6 @@ pid_t startChild(ChildSetup& setup, int* failure) {
   // The child runs on this stack only until its exec, and one child starts
   // at a time.
   alignas(16) static char stack[64 * 1024];
-  rlimit limit{};
-  setup.descriptorLimit = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < (1 << 20)
-                              ? static_cast<int>(limit.rlim_cur)
-                              : 1 << 20;
   // No signal may reach the child while it shares our memory.
   sigset_t all;
   ::sigfillset(&all);
@@ -156,8 +156,13 @@ Result<std::string> runGitStatus(const std::string& program, const FileDescripto
 
   std::string arg0(kProgram), arg1("status"), arg2("--porcelain");
   char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
-  ChildSetup setup{
-      nullInput.get(), outWrite.get(), errWrite.get(), in.get(), 0, program.c_str(), argv, {}, 0};
+  ChildSetup setup{.input = nullInput.get(),
+                   .output = outWrite.get(),
+                   .error = errWrite.get(),
+                   .directory = in.get(),
+                   .program = program.c_str(),
+                   .argv = argv,
+                   .mask = {}};
   int failure = 0;
   const pid_t pid = startChild(setup, &failure);
   if (pid < 0) return runFailure(pathError("fork/exec", program, failure));
