@@ -1,6 +1,8 @@
 // The command line as the built program answers it: flags, usage, the
 // operand rule and the working directory.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "support/fixture.h"
@@ -140,11 +142,17 @@ TEST(CommandLineEndToEndTest, WorkingDirectoryFailuresAreReported) {
     EXPECT_EQ(result.exitCode, 1);
   }
   {
-    // Readable but not searchable, so "." itself cannot be examined.
-    makeDirectory(dir / "closed", 0704);
-    RunOptions options = vornel({});
-    options.cwd = dir / "closed";
-    options.user = 65534;
+    // Made readable but not searchable once entered, so "." itself cannot
+    // be examined. Its owner is the user who enters it, who alone may then
+    // take the permission away.
+    makeDirectory(dir / "closed");
+    const uid_t user = unprivilegedUser();
+    ASSERT_EQ(chown((dir / "closed").c_str(), user, user), 0);
+    RunOptions options;
+    options.program = "/bin/sh";
+    options.argv = {"sh", "-c",           "cd \"$1\" && chmod 0444 \"$1\" && exec \"$2\"",
+                    "sh", dir / "closed", VORNEL_BINARY};
+    options.user = user;
     const RunResult result = runProgram(options);
     EXPECT_EQ(result.out, "Error getting current directory: stat .: permission denied\n");
     EXPECT_EQ(result.exitCode, 1);

@@ -12,17 +12,16 @@
 namespace vornel::testing {
 namespace {
 
-constexpr uid_t kNobody = 65534;
-
 TEST(FailureTest, DirectoryStepsReportTheirErrorText) {
   TempDir dir;
   writeFile(dir / "file");
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
-  makeDirectory(dir / "private", 0700);
+  makeDirectory(dir / "private", 0);
   // Readable but not searchable: its names can be read, not examined.
   makeDirectory(dir / "unsearchable", 0755);
   writeFile(dir / "unsearchable/inside");
-  changeMode(dir / "unsearchable", 0704);
+  changeMode(dir / "unsearchable", 0444);
+  const uid_t unprivileged = unprivilegedUser();
   struct Case {
     std::string operand;
     std::optional<uid_t> user;
@@ -32,7 +31,7 @@ TEST(FailureTest, DirectoryStepsReportTheirErrorText) {
       {"missing", std::nullopt,
        "Error opening directory: open missing: no such file or directory\n"},
       {"file/x", std::nullopt, "Error opening directory: open file/x: not a directory\n"},
-      {"private", kNobody, "Error opening directory: open private: permission denied\n"},
+      {"private", unprivileged, "Error opening directory: open private: permission denied\n"},
       // Not a directory: no header is printed.
       {"file", std::nullopt,
        "Error reading directory contents: readdirent file: not a directory\n"},
@@ -42,7 +41,7 @@ TEST(FailureTest, DirectoryStepsReportTheirErrorText) {
       {"/dev/null", std::nullopt,
        "Error reading directory contents: readdirent /dev/null: not a directory\n"},
       // The path is dir exactly as given, uncleaned.
-      {"./unsearchable/", kNobody,
+      {"./unsearchable/", unprivileged,
        "Error reading directory contents: lstat ./unsearchable//inside: permission denied\n"},
   };
   for (const Case& c : cases) {

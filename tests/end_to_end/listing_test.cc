@@ -115,10 +115,6 @@ TEST(ListingTest, EveryKindOfEntryShowsItsModeLetters) {
   makeSymlink("suid", dir / "link");
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
   changeMode(dir / "fifo", 0644);
-  ASSERT_EQ(mknod((dir / "chr").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-  changeMode(dir / "chr", 0666);
-  ASSERT_EQ(mknod((dir / "blk").c_str(), S_IFBLK | 0660, makedev(7, 0)), 0);
-  changeMode(dir / "blk", 0660);
   const int sock = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -136,29 +132,47 @@ TEST(ListingTest, EveryKindOfEntryShowsItsModeLetters) {
 
   const std::string rwxrwxrwx =
       kRead + kWrite + kExec + kRead + kWrite + kExec + kRead + kWrite + kExec;
+  const std::string date = "2023-04-05";
+  const RunResult result = list(dir.path());
+  EXPECT_EQ(result.out,
+            "Mode      \tName  \tSize \tDate        \tGit State\n" +
+                inDirectoryOrder(
+                    dir.path(),
+                    {
+                        {"suid", row(letter('u') + kPermissions755, "suid  ", "0    ", date)},
+                        {"sgid", row(letter('g') + kPermissions755, "sgid  ", "0    ", date)},
+                        {"sticky", row(letter('t') + kPermissions644, "sticky", "0    ", date)},
+                        {"link", row(letter('L') + rwxrwxrwx, "link  ", "4    ", date)},
+                        {"fifo", row(letter('p') + kPermissions644, "fifo  ", "0    ", date)},
+                        {"sock", row(letter('S') + kPermissions755, "sock  ", "0    ", date)},
+                        {"sub", row(kDir + kPermissions755, "sub   ", subSize, date)},
+                    }));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(ListingTest, DeviceNodesShowTheirModeLetters) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may make device nodes";
+  TempDir dir;
+  ASSERT_EQ(mknod((dir / "chr").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  changeMode(dir / "chr", 0666);
+  ASSERT_EQ(mknod((dir / "blk").c_str(), S_IFBLK | 0660, makedev(7, 0)), 0);
+  changeMode(dir / "blk", 0660);
+  for (const std::string& name : directoryOrder(dir.path())) setModified(dir / name, kApril5);
   const std::string permissions666 =
       kRead + kWrite + kDash + kRead + kWrite + kDash + kRead + kWrite + kDash;
   const std::string permissions660 =
       kRead + kWrite + kDash + kRead + kWrite + kDash + kDash + kDash + kDash;
-  const std::string date = "2023-04-05";
   const RunResult result = list(dir.path());
-  EXPECT_EQ(
-      result.out,
-      "Mode      \tName  \tSize \tDate        \tGit State\n" +
-          inDirectoryOrder(
-              dir.path(),
-              {
-                  {"suid", row(letter('u') + kPermissions755, "suid  ", "0    ", date)},
-                  {"sgid", row(letter('g') + kPermissions755, "sgid  ", "0    ", date)},
-                  {"sticky", row(letter('t') + kPermissions644, "sticky", "0    ", date)},
-                  {"link", row(letter('L') + rwxrwxrwx, "link  ", "4    ", date)},
-                  {"fifo", row(letter('p') + kPermissions644, "fifo  ", "0    ", date)},
-                  {"chr", row(letter('D') + letter('c') + permissions666, "chr   ", "0    ", date)},
-                  {"blk", row(letter('D') + permissions660, "blk   ", "0    ", date)},
-                  {"sock", row(letter('S') + kPermissions755, "sock  ", "0    ", date)},
-                  {"sub", row(kDir + kPermissions755, "sub   ", subSize, date)},
-              }));
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            "Mode      \tName\tSize \tDate        \tGit State\n" +
+                inDirectoryOrder(
+                    dir.path(),
+                    {
+                        {"chr", row(letter('D') + letter('c') + permissions666, "chr", "0    ",
+                                    "2023-04-05")},
+                        {"blk", row(letter('D') + permissions660, "blk", "0    ", "2023-04-05")},
+                    }));
   EXPECT_EQ(result.exitCode, 0);
 }
 

@@ -338,12 +338,12 @@ TEST_F(RepositoryTest, WhatCountsAsARepository) {
 TEST_F(RepositoryTest, UnsearchableDirectoryCannotBeEntered) {
   TempDir dir;
   makeDirectory(dir / "listed");
-  // Readable but not searchable by anyone but its owner: whether it holds
-  // ".git" cannot be told, so it counts as a repository.
-  makeDirectory(dir / "listed/locked", 0744);
+  // Readable but not searchable: whether it holds ".git" cannot be told, so
+  // it counts as a repository.
+  makeDirectory(dir / "listed/locked", 0444);
   RunOptions options = vornel({"listed"});
   options.cwd = dir.path();
-  options.user = 65534;
+  options.user = unprivilegedUser();
   const RunResult result = runProgram(options);
   EXPECT_EQ(result.out,
             "Mode      \tName  \tSize \tDate        \tGit State\n"

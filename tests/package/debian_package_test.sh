@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # What `cmake --install` and `cpack -G DEB` make of a build tree: the files a
 # user expects and nothing else, the package's fields, and a binary that runs
-# once unpacked.
-#   debian_package_test.sh BUILD_DIR VERSION
+# once unpacked; with a lintian program given, a package lintian has nothing
+# to say about beyond the overrides the package carries.
+#   debian_package_test.sh BUILD_DIR VERSION [LINTIAN]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
+lintian=${3:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "$*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-installed=$(cd "$scratch/prefix" && find . -type f | sort | tr '\n' ' ')
-[ "$installed" = "./bin/vornel ./share/man/man1/vornel.1 " ] ||
-  fail "cmake --install made: $installed"
+expected="bin/vornel
+share/bash-completion/completions/vornel
+share/doc/vornel/changelog.gz
+share/doc/vornel/copyright
+share/fish/vendor_completions.d/vornel.fish
+share/lintian/overrides/vornel
+share/man/man1/vornel.1.gz
+share/zsh/vendor-completions/_vornel"
+installed=$(cd "$scratch/prefix" && find . -type f | sed 's:^\./::' | LC_ALL=C sort)
+[ "$installed" = "$expected" ] || fail "cmake --install made: $installed"
+# What man reads: the page, compressed.
+zcat "$scratch/prefix/share/man/man1/vornel.1.gz" | cmp -s - "$build/doc/vornel.1" ||
+  fail "vornel.1.gz is not the manual page"
 
 (cd "$build" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1) ||
   { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
@@ -38,9 +50,8 @@ field Depends | grep -qE '(^|, )libc6 \(>= [0-9.]+\)(,|$)' ||
   "list a directory with the git status of each repository in it" ] ||
   fail "Description starts '$(field Description | head -n 1)'"
 
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort | tr '\n' ' ')
-[ "$files" = "./usr/bin/vornel ./usr/share/man/man1/vornel.1 " ] ||
-  fail "the package holds: $files"
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's:^\./usr/::' | LC_ALL=C sort)
+[ "$files" = "$expected" ] || fail "the package holds: $files"
 
 dpkg -x "$deb" "$scratch/root"
 vornel=$scratch/root/usr/bin/vornel
@@ -52,3 +63,9 @@ listing=$(TZ=UTC "$vornel" "$scratch/fixture")
   fail "header is '$(head -n 1 <<<"$listing")'"
 grep -q $'\tsub\t' <<<"$listing" || fail "no row for sub in: $listing"
 [ "$(wc -l <<<"$listing")" = 2 ] || fail "expected two lines: $listing"
+
+if [ -n "$lintian" ]; then
+  # Info and pedantic tags included; overridden tags are not shown.
+  tags=$("$lintian" -I --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+  [ -z "$tags" ] || fail "lintian reports: $tags"
+fi

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# The manual page formats without a single warning and carries the version.
-#   manual_page_test.sh PAGE VERSION
+# The manual page formats without a single warning, from groff and, when
+# given, from mandoc's stricter checker, and carries the version.
+#   manual_page_test.sh PAGE VERSION [MANDOC]
 set -euo pipefail
-page=$1 version=$2
+page=$1 version=$2 mandoc=${3:-}
 warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
 if [ -n "$warnings" ]; then
   echo "groff warns about $page:" >&2
   echo "$warnings" >&2
   exit 1
+fi
+if [ -n "$mandoc" ]; then
+  warnings=$("$mandoc" -T lint -W warning "$page" 2>&1 || true)
+  [ -z "$warnings" ] || { echo "mandoc warns about $page:" >&2; echo "$warnings" >&2; exit 1; }
 fi
 head -n 1 "$page" | grep -qF "\"vornel $version\"" ||
   { echo "the title line does not name version $version" >&2; exit 1; }

@@ -46,6 +46,8 @@ std::vector<std::string> childEnvironment(const RunOptions& options) {
 
 }  // namespace
 
+uid_t unprivilegedUser() { return geteuid() == 0 ? 65534 : geteuid(); }
+
 RunOptions vornel(std::vector<std::string> arguments) {
   RunOptions options;
   options.program = VORNEL_BINARY;
@@ -101,7 +103,7 @@ RunResult runProgram(const RunOptions& options) {
     if (in > 2) close(in);
     if (out > 2) close(out);
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) childFail();
-    if (options.user) {
+    if (options.user && *options.user != geteuid()) {
       const uid_t user = *options.user;
       if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0) childFail();
     }

@@ -19,7 +19,9 @@ struct RunOptions {
   // Changes to the inherited environment; nullopt removes the variable.
   std::map<std::string, std::optional<std::string>> env;
   StdoutTo stdoutTo = StdoutTo::kPipe;
-  std::optional<uid_t> user;  // run as this user and group (with no others)
+  // Run as this user and group, with no others. Only root can switch; a
+  // suite run by anyone else runs as itself, which is then unprivileged.
+  std::optional<uid_t> user;
 };
 
 struct RunResult {
@@ -28,6 +30,11 @@ struct RunResult {
   int exitCode = -1;  // -1 when ended by a signal
   int signal = 0;
 };
+
+// The user permission cases run as: root passes every permission check, so
+// under root they run as nobody; anyone else runs them as themselves. A
+// fixture denies a permission to its owner too, so it holds for both.
+uid_t unprivilegedUser();
 
 // Runs a program to its end and collects everything it wrote.
 RunResult runProgram(const RunOptions& options);

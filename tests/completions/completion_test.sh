@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# What a shell's completion for vornel offers in a directory holding a file
+# and two directories: the directories for the operand, the flags after "-",
+# and nothing for a second argument, which vornel never uses.
+#   completion_test.sh bash|fish|zsh COMPLETIONS_DIR
+set -euo pipefail
+shell=$1
+completions=$(cd "$2" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/alpha" "$scratch/beta dir"
+touch "$scratch/file"
+cd "$scratch"
+fail() { echo "$shell completion: $*" >&2; exit 1; }
+
+# offered WORDS...: what the completion offers for the command line
+# "vornel WORDS", one candidate a line, sorted.
+case $shell in
+  bash)
+    offered() {
+      bash -c 'source "$1"; shift
+        COMP_WORDS=(vornel "$@"); COMP_CWORD=$(($# ))
+        _vornel
+        if ((${#COMPREPLY[@]})); then printf "%s\n" "${COMPREPLY[@]}"; fi' \
+        sh "$completions/vornel.bash" "$@" | LC_ALL=C sort
+    }
+    ;;
+  fish)
+    offered() {
+      local line="vornel"
+      for word in "$@"; do line+=" $word"; done
+      fish --no-config -c 'source $argv[1]; complete -C $argv[2]' \
+        "$completions/vornel.fish" "$line" | cut -f1 | sed 's:/$::' | LC_ALL=C sort
+    }
+    ;;
+  zsh)
+    # Driving zsh's completion system needs a terminal; this checks that the
+    # function parses and declares itself for vornel.
+    zsh -n "$completions/_vornel" || fail "_vornel does not parse"
+    [ "$(head -n 1 "$completions/_vornel")" = "#compdef vornel" ] || fail "no #compdef line"
+    exit 0
+    ;;
+  *) fail "unknown shell" ;;
+esac
+
+expect() {
+  local want=$1
+  shift
+  local got
+  got=$(offered "$@")
+  [ "$got" = "$want" ] || fail "for 'vornel $*' offered [$got], not [$want]"
+}
+expect $'alpha\nbeta dir' ""
+expect 'alpha' a
+expect $'-h\n-help\n-version' -
+expect '-version' -v
+expect '' alpha ""
