@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "quoted.h"
+#include "base/quoted.h"
 
 namespace vornel {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -13,19 +14,17 @@ namespace vornel {
 Result<FileDescriptor> openDirectory(const std::string& path) {
   // O_NONBLOCK changes nothing for a directory, but keeps a named pipe from
   // blocking the open until some writer appears.
-  const int fd =
-      retryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
-  if (fd < 0) return pathError("open", path, errno);
-  return FileDescriptor(fd);
+  return openPath(path, O_RDONLY | O_NONBLOCK);
 }
 
 Result<Listing> readEntries(const FileDescriptor& directory, const std::string& path) {
   constexpr size_t kBufferSize = size_t{64} * 1024;
   const auto buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
   Listing entries;
-  // One path buffer for every lstat: the directory part stays, the name changes.
-  std::string entryPath = path + "/";
-  const size_t nameStart = entryPath.size();
+  // The name each entry is reported by: path exactly as opened, "/" and the
+  // name. Only a failure needs it spelled out.
+  const size_t nameStart = path.size() + 1;
+  const auto entryPath = [&](const char* name) { return path + "/" + name; };
 
   for (;;) {
     const ssize_t filled =
@@ -43,14 +42,19 @@ Result<Listing> readEntries(const FileDescriptor& directory, const std::string& 
       const char* name = raw + offsetof(dirent64, d_name);
       if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
 
-      entryPath.resize(nameStart);
-      entryPath += name;
-      struct stat status;
-      if (retryOnInterrupt([&] { return ::lstat(entryPath.c_str(), &status); }) != 0) {
-        if (errno == ENOENT) continue;  // removed since it was read
-        return pathError("lstat", entryPath, errno);
+      const size_t nameLength = std::strlen(name);
+      if (nameStart + nameLength >= PATH_MAX) {
+        return pathError("lstat", entryPath(name), ENAMETOOLONG);
       }
-      entries.add(std::string_view(entryPath).substr(nameStart), status.st_mode, status.st_size,
+      struct stat status;
+      if (retryOnInterrupt([&] {
+            return ::fstatat(directory.get(), name, &status, AT_SYMLINK_NOFOLLOW);
+          }) != 0) {
+        const int code = errno;
+        if (code == ENOENT) continue;  // removed since it was read
+        return pathError("lstat", entryPath(name), code);
+      }
+      entries.add(std::string_view(name, nameLength), status.st_mode, status.st_size,
                   status.st_mtim.tv_sec);
     }
   }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "entry.h"
-#include "error.h"
-#include "system_call.h"
+#include "base/entry.h"
+#include "base/error.h"
+#include "base/file_descriptor.h"
 
 namespace vornel {
 
@@ -13,9 +13,13 @@ namespace vornel {
 Result<FileDescriptor> openDirectory(const std::string& path);
 
 // Every entry of the open directory but "." and "..", in the order the
-// kernel yields them. Each is examined with lstat of path + "/" + name, path
-// exactly as given to openDirectory; an entry that has vanished by then is
-// left out.
+// kernel yields them. Each is examined without following links, by its name
+// in the open directory, so the listing holds even when the directory is
+// renamed or moved while it is read; an entry that has vanished by then is
+// left out. Errors name the entry as path + "/" + name ("lstat <that>:
+// <reason>"), path exactly as given to openDirectory, and a joined path
+// longer than the system takes fails as "file name too long", as the path
+// itself would.
 Result<Listing> readEntries(const FileDescriptor& directory, const std::string& path);
 
 }  // namespace vornel

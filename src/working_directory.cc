@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "system_call.h"
+#include "base/file_descriptor.h"
 
 namespace vornel {
 

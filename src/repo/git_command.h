@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "../error.h"
-#include "../system_call.h"
+#include "base/error.h"
+#include "base/file_descriptor.h"
 
 namespace vornel {
 
@@ -15,9 +15,8 @@ namespace vornel {
 Result<std::string> findGit(const char* path, const FileDescriptor& from);
 
 // Runs `git status --porcelain` with the directory `in` as its working
-// directory, the environment inherited, standard input the null device, and
-// gives the coloured summary of its output. Only the first non-empty line of
-// standard output is kept; standard error is read and dropped.
+// directory and gives the coloured summary of its output; an ending other
+// than exit code 0 is an error ("exit status N", "signal: <text>").
 Result<std::string> runGitStatus(const std::string& program, const FileDescriptor& in);
 
 }  // namespace vornel

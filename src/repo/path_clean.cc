@@ -1,4 +1,4 @@
-#include "path_clean.h"
+#include "repo/path_clean.h"
 
 #include <algorithm>
 

@@ -1,15 +1,21 @@
-#include "repository.h"
+#include "repo/repository.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <string_view>
 
-#include "../system_call.h"
-#include "git_command.h"
-#include "path_clean.h"
+#include "base/file_descriptor.h"
+#include "repo/git_command.h"
+#include "repo/path_clean.h"
 
 namespace vornel {
+namespace {
+
+constexpr std::string_view kRunLead = "Error running `git status` command:";
+
+}  // namespace
 
 Result<std::string> gitStateOf(const std::string& dir, const Entry& entry) {
   if (!S_ISDIR(entry.mode)) return std::string();
@@ -31,16 +37,22 @@ Result<std::string> getGitState(const std::string& path) {
   // The directory is held open and handed to git's process to enter, so git
   // runs exactly where this check looked. Looking up "." in it needs the
   // same search permission that entering it does.
-  FileDescriptor directory(
-      retryOnInterrupt([&] { return ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); }));
+  Result<FileDescriptor> directory = openPath(path, O_PATH | O_DIRECTORY);
+  int failure = directory.ok() ? 0 : directory.error().code;
   struct stat status;
-  if (!directory.valid() ||
-      retryOnInterrupt([&] { return ::fstatat(directory.get(), ".", &status, 0); }) != 0) {
-    return withLead("Error changing to git repository directory:", pathError("chdir", path, errno));
+  if (failure == 0 &&
+      retryOnInterrupt([&] { return ::fstatat(directory.value().get(), ".", &status, 0); }) != 0) {
+    failure = errno;
   }
-  Result<std::string> program = findGit(std::getenv("PATH"), directory);
-  if (!program.ok()) return std::move(program.error());
-  return runGitStatus(program.value(), directory);
+  if (failure != 0) {
+    return withLead("Error changing to git repository directory:",
+                    pathError("chdir", path, failure));
+  }
+  Result<std::string> program = findGit(std::getenv("PATH"), directory.value());
+  if (!program.ok()) return withLead(kRunLead, program.error());
+  Result<std::string> state = runGitStatus(program.value(), directory.value());
+  if (!state.ok()) return withLead(kRunLead, state.error());
+  return state;
 }
 
 }  // namespace vornel

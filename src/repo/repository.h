@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "../entry.h"
-#include "../error.h"
+#include "base/entry.h"
+#include "base/error.h"
 
 namespace vornel {
 

@@ -1,4 +1,4 @@
-#include "status_summary.h"
+#include "repo/status_summary.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "calendar.h"
+#include "table/calendar.h"
 
 namespace vornel {
 

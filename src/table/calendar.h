@@ -17,6 +17,8 @@ CivilDate civilFromDays(int64_t days);
 bool isLeapYear(int64_t year);
 int daysInMonth(int64_t year, int month);
 
+constexpr int64_t kSecondsPerDay = 86400;
+
 // Floor division and its remainder, for instants before the epoch.
 constexpr int64_t floorDivide(int64_t value, int64_t divisor) {
   const int64_t quotient = value / divisor;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "time_zone.h"
+#include "table/time_zone.h"
 
 namespace vornel {
 

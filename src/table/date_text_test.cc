@@ -1,11 +1,11 @@
-#include "date_text.h"
+#include "table/date_text.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "calendar.h"
 #include "support/zone_file.h"
+#include "table/calendar.h"
 
 namespace vornel {
 namespace {

@@ -1,13 +1,12 @@
-#include "entry_table.h"
+#include "table/entry_table.h"
 
 #include <algorithm>
-#include <charconv>
 
-#include "../terminal_text.h"
-#include "date_text.h"
-#include "local_zone.h"
-#include "mode_text.h"
-#include "text_width.h"
+#include "base/decimal.h"
+#include "base/terminal_text.h"
+#include "table/date_text.h"
+#include "table/mode_text.h"
+#include "table/text_width.h"
 
 namespace vornel {
 namespace {
@@ -18,7 +17,7 @@ constexpr size_t kDateWidth = 12;
 
 }  // namespace
 
-Status printEntryTable(const std::string& dir, const std::vector<Entry>& files, const Output& out,
+Status printEntryTable(const std::vector<Entry>& files, const Output& out, LocalZone& zone,
                        const GitStateSource& gitState) {
   // The column is as wide as the longest name in bytes; padding counts
   // characters, so names with multi-byte characters get extra spaces.
@@ -34,12 +33,11 @@ Status printEntryTable(const std::string& dir, const std::vector<Entry>& files, 
   line += '\t';
   appendPadded(line, "Date", kDateWidth);
   line += "\tGit State\n";
-  if (Status failed = out.write(line)) return failed;
+  if (Status written = out.write(line); !written.ok()) return written;
 
   // Only the name cell needs its characters counted: mode text, size and
   // date are ASCII, one character per byte.
   std::string cell;
-  const TimeZone& zone = localZone();
   for (const Entry& entry : files) {
     line.clear();
     const std::string mode = modeText(entry.mode);
@@ -47,7 +45,7 @@ Status printEntryTable(const std::string& dir, const std::vector<Entry>& files, 
     appendPadding(line, mode.size(), kModeWidth);
     line += '\t';
 
-    Result<std::string> state = gitState(dir, entry);
+    Result<std::string> state = gitState(entry);
     if (!state.ok()) return std::move(state.error());
 
     if (out.terminal()) {
@@ -59,22 +57,18 @@ Status printEntryTable(const std::string& dir, const std::vector<Entry>& files, 
     }
     line += '\t';
 
-    char digits[24];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, entry.size);
-    static_cast<void>(error);
-    line.append(digits, end);
-    appendPadding(line, static_cast<size_t>(end - digits), kSizeWidth);
+    appendPadding(line, appendDecimal(line, entry.size), kSizeWidth);
     line += '\t';
 
     const size_t dateStart = line.size();
-    appendDate(line, entry.modified, zone);
+    appendDate(line, entry.modified, zone.get());
     appendPadding(line, line.size() - dateStart, kDateWidth);
     line += '\t';
     line += state.value();
     line += '\n';
-    if (Status failed = out.write(line)) return failed;
+    if (Status written = out.write(line); !written.ok()) return written;
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace vornel

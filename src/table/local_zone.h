@@ -1,8 +1,16 @@
 #pragma once
 
-#include "time_zone.h"
+#include <optional>
+#include <string>
+
+#include "table/time_zone.h"
 
 namespace vornel {
+
+// The zone the compiled zone file at path describes, or nothing when it
+// cannot be read or is not one. Only a regular file is read, and without
+// waiting: a named pipe, a terminal or a device names no zone.
+std::optional<TimeZone> readZoneFile(const std::string& path);
 
 // The zone that tz, the value of TZ (nullptr when unset), names:
 // unset: /etc/localtime; empty: UTC; otherwise, after one leading ":" is
@@ -12,7 +20,17 @@ namespace vornel {
 // "JST-9", name no file and so mean UTC.
 TimeZone loadLocalZone(const char* tz);
 
-// The zone dates are shown in, settled from the environment on first use.
-const TimeZone& localZone();
+// The zone dates are shown in, settled when it is first asked for: a run
+// that formats no date never reads a zone file.
+class LocalZone {
+ public:
+  // tz as for loadLocalZone.
+  explicit LocalZone(const char* tz) : tz_(tz == nullptr ? std::nullopt : std::optional(tz)) {}
+  const TimeZone& get();
+
+ private:
+  std::optional<std::string> tz_;
+  std::optional<TimeZone> zone_;
+};
 
 }  // namespace vornel

@@ -1,4 +1,4 @@
-#include "mode_text.h"
+#include "table/mode_text.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "text_width.h"
+#include "table/text_width.h"
 
-#include "utf8.h"
+#include "base/utf8.h"
 
 namespace vornel {
 

@@ -1,23 +1,16 @@
-#include "time_zone.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "table/time_zone.h"
 
 #include <algorithm>
 #include <array>
 
-#include "../system_call.h"
-#include "calendar.h"
+#include "table/calendar.h"
 
 namespace vornel {
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
 constexpr int64_t kSecondsPerHour = 3600;
 // The Gregorian calendar repeats itself, weekdays included, every 400 years.
 constexpr int64_t kSecondsPerCycle = 146097 * kSecondsPerDay;
-// Real zone files are a few kilobytes; anything this large is not one.
-constexpr size_t kMaxFileSize = size_t{16} * 1024 * 1024;
 
 // Digits as a number no larger than maximum; nothing when there are no
 // digits, or the number is out of [minimum, maximum].
@@ -304,21 +297,6 @@ std::optional<TimeZone> TimeZone::fromData(std::string_view data) {
     zone.rule_ = ZoneRule::parse(footer.substr(1, footer.size() - 2));
   }
   return zone;
-}
-
-std::optional<TimeZone> TimeZone::fromFile(const std::string& path) {
-  FileDescriptor file(retryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
-  if (!file.valid()) return std::nullopt;
-  std::string data;
-  char buffer[8192];
-  for (;;) {
-    const ssize_t got = retryOnInterrupt([&] { return ::read(file.get(), buffer, sizeof buffer); });
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
-    data.append(buffer, static_cast<size_t>(got));
-    if (data.size() > kMaxFileSize) return std::nullopt;
-  }
-  return fromData(data);
 }
 
 int32_t TimeZone::offsetAt(int64_t t) const {

@@ -51,7 +51,6 @@ class TimeZone {
   // The zone that data describes, or nothing when data is not a well-formed
   // compiled zone file (version 1, 2, 3 or 4).
   static std::optional<TimeZone> fromData(std::string_view data);
-  static std::optional<TimeZone> fromFile(const std::string& path);
 
   // Seconds east of UTC in force at instant t. The files of one directory
   // tend to share a span, so the last one found is tried first.

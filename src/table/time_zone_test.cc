@@ -1,4 +1,4 @@
-#include "time_zone.h"
+#include "table/time_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "local_zone.h"
 #include "support/fixture.h"
 #include "support/zone_file.h"
+#include "table/local_zone.h"
 
 namespace vornel {
 namespace {
@@ -54,10 +54,8 @@ TEST(TimeZoneTest, FooterRuleAgreesWithExplicitTransitions) {
     SCOPED_TRACE(rules.zone);
     // The slim file stops at the first change and leaves every later instant
     // to its footer; the fat one lists each change up to 2037.
-    const auto slim =
-        TimeZone::fromFile(compileZone(directory.path(), rules.text, rules.zone, true));
-    const auto fat =
-        TimeZone::fromFile(compileZone(directory.path(), rules.text, rules.zone, false));
+    const auto slim = readZoneFile(compileZone(directory.path(), rules.text, rules.zone, true));
+    const auto fat = readZoneFile(compileZone(directory.path(), rules.text, rules.zone, false));
     ASSERT_TRUE(slim && fat);
     std::vector<int64_t> instants;
     for (int64_t t = utcInstant(2021, 1, 1, 0, 0); t < utcInstant(2037, 12, 1, 0, 0); t += 1800) {
@@ -80,7 +78,7 @@ TEST(TimeZoneTest, FooterRuleAgreesWithExplicitTransitions) {
 
 TEST(TimeZoneTest, FooterGovernsAfterTheLastTransitionOnly) {
   TempDir directory;
-  const auto zone = TimeZone::fromFile(
+  const auto zone = readZoneFile(
       compileZone(directory.path(), kRuleSets[0].text, kRuleSets[0].zone, /*slim=*/true));
   ASSERT_TRUE(zone);
   EXPECT_EQ(zone->offsetAt(utcInstant(2020, 7, 1, 0, 0)), 2 * kHour);  // the only transition
@@ -103,7 +101,7 @@ TEST(TimeZoneTest, ReadsVersionOneData) {
 
 TEST(TimeZoneTest, ZoneWithoutTransitionsFollowsItsFooterEverywhere) {
   TempDir directory;
-  const auto zone = TimeZone::fromFile(
+  const auto zone = readZoneFile(
       compileZone(directory.path(), "Zone Test/Fixed 9:00 - JST\n", "Test/Fixed", true));
   ASSERT_TRUE(zone);
   EXPECT_EQ(zone->offsetAt(INT64_MIN), 9 * kHour);
@@ -146,7 +144,7 @@ TEST(TimeZoneTest, TruncatedVersionThreeFileIsRefusedUpToItsFooter) {
       compileZone(directory.path(), kRuleSets[3].text, kRuleSets[3].zone, /*slim=*/true);
   std::string data;
   {
-    const auto zone = TimeZone::fromFile(path);
+    const auto zone = readZoneFile(path);
     ASSERT_TRUE(zone);
     std::ifstream file(path, std::ios::binary);
     data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

@@ -74,6 +74,27 @@ TEST(CommandLineEndToEndTest, UsageNamesTheProgramExactlyAsInvoked) {
   EXPECT_EQ(result.exitCode, 2);
 }
 
+TEST(CommandLineEndToEndTest, ArgumentTextOnATerminalIsMadeHarmless) {
+  // A flag that would retitle the terminal, from a program whose own name
+  // would recolour it.
+  RunOptions options = vornel({"-\x1b]0;pwned\a"});
+  options.argv[0] = "\x1b[31mvornel";
+  RunResult result = runProgram(options);
+  const std::string usageTail = ":\n  -version\n    \tprint the app version\n";
+  EXPECT_EQ(result.err,
+            "flag provided but not defined: -\x1b]0;pwned\a\nUsage of \x1b[31mvornel" + usageTail);
+  options.stderrToTerminal = true;
+  result = runProgram(options);
+  EXPECT_EQ(result.err,
+            "flag provided but not defined: -?]0;pwned?\nUsage of ?[31mvornel" + usageTail);
+  EXPECT_EQ(result.exitCode, 2);
+  // The usage alone, asked for.
+  options.argv[1] = "-h";
+  result = runProgram(options);
+  EXPECT_EQ(result.err, "Usage of ?[31mvornel" + usageTail);
+  EXPECT_EQ(result.exitCode, 0);
+}
+
 TEST(CommandLineEndToEndTest, WithoutArgumentsAtAllListsTheWorkingDirectory) {
   TempDir dir;
   RunOptions options = vornel({});

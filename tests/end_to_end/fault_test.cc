@@ -65,8 +65,9 @@ TEST_F(FaultTest, InterruptionsAndShortWritesChangeNothing) {
     ASSERT_EQ(normal.exitCode, 0) << normal.out;
     ASSERT_NE(normal.out.find("Untracked Files"), std::string::npos) << normal.out;
     // Every open, read, write, stat, directory read, poll and wait is
-    // interrupted before it succeeds.
-    for (const std::string fault : {"eintr", "write:short"}) {
+    // interrupted before it succeeds; standard output, set not to block by
+    // someone else, is full every other time.
+    for (const std::string fault : {"eintr", "write:short", "write:EAGAIN"}) {
       SCOPED_TRACE(directory + " " + fault);
       const RunResult faulty = run(directory, fault);
       EXPECT_EQ(faulty.out, normal.out);
@@ -74,6 +75,42 @@ TEST_F(FaultTest, InterruptionsAndShortWritesChangeNothing) {
       EXPECT_EQ(faulty.exitCode, 0);
     }
   }
+}
+
+TEST_F(FaultTest, FullNonBlockingStandardErrorIsWaitedFor) {
+  RunOptions options = vornel({"-x"});
+  options.env["LD_PRELOAD"] = FAULT_LIBRARY;
+  options.env["VORNEL_FAULT"] = "write:EAGAIN";
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  options.env["ASAN_OPTIONS"] =
+      std::string(asan ? asan : "") + (asan ? ":" : "") + "verify_asan_link_order=0";
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(result.err,
+            "flag provided but not defined: -x\nUsage of vornel:\n  -version\n    \tprint the app "
+            "version\n");
+  EXPECT_EQ(result.exitCode, 2);
+}
+
+TEST_F(FaultTest, DirectoryRenamedWhileReadIsListedWhole) {
+  // Enough entries for several reads of the directory.
+  makeDirectory(dir_ / "many");
+  for (int i = 0; i < 3000; ++i) writeFile(dir_ / ("many/entry-" + std::to_string(i)));
+  const RunResult normal = run("many", "");
+  const RunResult faulty = run("many", "getdents64:rename:" + dir_ / "moved");
+  EXPECT_EQ(faulty.out, normal.out);
+  EXPECT_EQ(faulty.err, "");
+  EXPECT_EQ(faulty.exitCode, 0);
+}
+
+TEST_F(FaultTest, RunningOutOfMemoryIsReported) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer's allocator cannot be made to fail on cue";
+#endif
+  // Every buffer of 64 KiB or more is refused.
+  const RunResult result = run("alone", "malloc:ENOMEM:65536");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "vornel: cannot allocate memory\n");
+  EXPECT_EQ(result.exitCode, 1);
 }
 
 TEST_F(FaultTest, EntryThatVanishesBeforeItsLstatIsLeftOut) {
@@ -103,7 +140,7 @@ TEST_F(FaultTest, FailedStepsAreReportedWithTheSystemsReason) {
       {"alone", "open:ENOENT:/dev/null",
        header + kGitLead + "open /dev/null: no such file or directory\n"},
       {"alone", "pipe2:EMFILE", header + kGitLead + "pipe: too many open files\n"},
-      {"alone", "clone:EAGAIN",
+      {"alone", "posix_spawn:EAGAIN",
        header + kGitLead + "fork/exec " + dir_ / "bin/git" +
            ": resource temporarily unavailable\n"},
   };

@@ -186,6 +186,7 @@ TEST(ListingTest, DatesFollowTheTzRules) {
     copy.argv = {"cp", "/usr/share/zoneinfo/Asia/Tokyo", zoneFile};
     ASSERT_EQ(runProgram(copy).exitCode, 0);
   }
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
   const std::string listed = dir / "listed";
   makeDirectory(listed);
   writeFile(listed + "/f");
@@ -204,6 +205,9 @@ TEST(ListingTest, DatesFollowTheTzRules) {
       {"JST-9", "2023-04-05"},
       {"Nowhere/Zone", "2023-04-05"},
       {dir / "no-such-zone", "2023-04-05"},
+      // Not a regular file: read without waiting for a writer, and UTC.
+      {dir / "fifo", "2023-04-05"},
+      {"/dev/zero", "2023-04-05"},
   };
   for (const auto& [tz, date] : cases) {
     SCOPED_TRACE(*tz);
@@ -221,22 +225,24 @@ TEST(ListingTest, NamesAreWrittenAsStoredUnlessOnATerminal) {
   const std::string name =
       "a\x1b]0;title\x07"
       "b\xc2\x9b"
-      "c";
+      "c\x9b\xff";
   writeFile(dir / name);
   changeMode(dir / name, 0644);
   setModified(dir / name, kApril5);
-  const std::string header = "Mode      \tName           \tSize \tDate        \tGit State\n";
+  const std::string header = "Mode      \tName             \tSize \tDate        \tGit State\n";
 
   RunOptions options = vornel({dir.path()});
   options.env["TZ"] = "UTC";
   RunResult result = runProgram(options);
   EXPECT_EQ(result.out, header + row(kFile644, name + " ", "0    ", "2023-04-05"));
 
-  // On a terminal each control is one "?"; the width still comes from the
-  // stored bytes (15) and the padding from the characters written (14).
+  // On a terminal each control, and each byte outside valid UTF-8 (a raw
+  // 0x9B is CSI to a terminal in another character set), is one "?"; the
+  // width still comes from the stored bytes (17) and the padding from the
+  // characters written (16).
   options.stdoutTo = StdoutTo::kTerminal;
   result = runProgram(options);
-  EXPECT_EQ(result.out, header + row(kFile644, "a?]0;title?b?c ", "0    ", "2023-04-05"));
+  EXPECT_EQ(result.out, header + row(kFile644, "a?]0;title?b?c?? ", "0    ", "2023-04-05"));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, 0);
 }

@@ -229,6 +229,59 @@ TEST_F(RepositoryTest, DeathWithACoreDumpSaysSo) {
   EXPECT_EQ(result.exitCode, 1);
 }
 
+TEST_F(RepositoryTest, ProcessesGitLeavesBehindAreNotWaitedFor) {
+  TempDir dir;
+  makeDirectory(dir / "bin");
+  makeDirectory(dir / "projects");
+  makeDirectory(dir / "projects/r");
+  makeDirectory(dir / "projects/r/.git");
+  dateEverything(dir / "projects");
+  // Each leaves a process holding one of git's output pipes open long after
+  // git itself has ended, as a hook started in the background can.
+  const std::pair<const char*, const char*> holders[] = {
+      {"standard output", "sleep 1000 2>/dev/null &"},
+      {"standard error", "sleep 1000 >/dev/null &"},
+  };
+  for (const auto& [what, holder] : holders) {
+    SCOPED_TRACE(what);
+    writeScript(dir / "bin/git", std::string("echo '?? x'\n") + holder + "\necho $! >\"$PIDS\"\n");
+    RunOptions options = vornel({dir / "projects"});
+    options.env["TZ"] = "UTC";
+    options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+    options.env["PIDS"] = dir / "pid";
+    const RunResult result = runProgram(options);
+    EXPECT_EQ(result.out, table(dir / "projects", {{"r", kUntracked}}));
+    EXPECT_EQ(result.exitCode, 0);
+    shell("kill \"$(cat pid)\"", dir.path());
+  }
+}
+
+TEST_F(RepositoryTest, GitStartsWithDefaultSignalDispositions) {
+  TempDir dir;
+  makeDirectory(dir / "bin");
+  makeDirectory(dir / "projects");
+  makeDirectory(dir / "projects/r");
+  makeDirectory(dir / "projects/r/.git");
+  dateEverything(dir / "projects");
+  // Fails when SIGCHLD (17) or SIGXFSZ (25) is ignored in git.
+  writeScript(dir / "bin/git", R"(ignored=$(awk '/^SigIgn:/ { print $2 }' /proc/$$/status)
+[ $((0x$ignored & 0x1010000)) = 0 ] || exit 3
+echo '?? x'
+)");
+  // vornel itself is started with both ignored, as a parent may do: with
+  // SIGCHLD ignored the kernel would reap git before vornel could wait.
+  RunOptions options;
+  options.program = "/bin/sh";
+  options.argv = {"sh", "-c", "trap '' CHLD XFSZ && exec \"$0\" \"$1\"", VORNEL_BINARY,
+                  dir / "projects"};
+  options.env["TZ"] = "UTC";
+  options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(result.out, table(dir / "projects", {{"r", kUntracked}}));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
 TEST_F(RepositoryTest, GitInheritsOnlyStandardDescriptors) {
   TempDir dir;
   makeDirectory(dir / "bin");

@@ -1,6 +1,6 @@
 // The built program where its surroundings are unusual: standard streams
 // closed at start, a reader that goes away, names of every byte, paths
-// longer than the system takes, and a very large directory.
+// longer than the system takes, tight limits, and a very large directory.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -163,6 +163,39 @@ TEST(RobustnessTest, PathsLongerThanTheSystemTakesAreReportedAsSuch) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitCode, 1);
   }
+}
+
+TEST(RobustnessTest, FileSizeLimitIsAWriteErrorWithItsMessage) {
+  TempDir dir;
+  makeDirectory(dir / "tree");
+  // Far more than the 512 bytes the limit allows.
+  for (int i = 0; i < 40; ++i) writeFile(dir / ("tree/file-" + std::to_string(i)));
+  RunOptions options = vornelAfter(">\"$2\"", dir / "tree");
+  options.argv[2] = "ulimit -f 1 && " + options.argv[2];
+  options.argv.push_back(dir / "out");
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(result.err, "vornel: write error: file too large\n");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(readWhole(dir / "out").size(), 512u);
+}
+
+TEST(RobustnessTest, SmallStackIsEnough) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer's own frames need more stack than the limit";
+#endif
+  TempDir dir;
+  makeDirectory(dir / "bin");
+  writeScript(dir / "bin/git", "echo '?? x'\n");
+  makeDirectory(dir / "tree");
+  makeDirectory(dir / "tree/r");
+  makeDirectory(dir / "tree/r/.git");
+  RunOptions options = vornelAfter("", dir / "tree");
+  options.argv[2] = "ulimit -s 32 && " + options.argv[2];
+  options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+  const RunResult result = runProgram(options);
+  EXPECT_NE(result.out.find("\x1b[34mUntracked Files\x1b[0m\n"), std::string::npos) << result.out;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
 }
 
 TEST(RobustnessTest, MillionEntriesAreAllListed) {

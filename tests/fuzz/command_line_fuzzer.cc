@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/quoted.h"
+#include "base/utf8.h"
 #include "command_line.h"
 #include "fuzz/fuzz_check.h"
-#include "quoted.h"
-#include "utf8.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/terminal_text.h"
+#include "base/utf8.h"
 #include "fuzz/fuzz_check.h"
 #include "table/text_width.h"
-#include "terminal_text.h"
-#include "utf8.h"
 
 namespace {
 
@@ -43,19 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(spaces.find_first_not_of(' ') == std::string_view::npos);
   FUZZ_CHECK(spaces.size() == (count < width ? width - count : 0));
 
-  // Made harmless for a terminal: no control left, and the same count.
+  // Made harmless for a terminal: valid UTF-8 with no control left, and the
+  // same count.
   std::string shown;
   vornel::appendForTerminal(shown, text);
   FUZZ_CHECK(vornel::codePointCount(shown) == count);
   for (size_t at = 0; at < shown.size();) {
     uint32_t codePoint;
     const size_t length = vornel::utf8SequenceAt(shown, at, &codePoint);
-    if (length == 0) {
-      // An invalid byte is passed through; it is never a control by itself.
-      FUZZ_CHECK(static_cast<unsigned char>(shown[at]) >= 0x80);
-      ++at;
-      continue;
-    }
+    FUZZ_CHECK(length != 0);
     FUZZ_CHECK(!isControl(codePoint));
     at += length;
   }

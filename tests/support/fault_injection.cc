@@ -5,12 +5,18 @@
 //   eintr                  every interruptible call fails with EINTR on its
 //                          first try, then every other try
 //   write:short            writes take at most three bytes at a time
+//   write:EAGAIN           every other write to standard output or standard
+//                          error fails as on a full non-blocking pipe
 //   write:EIO              writes to standard output fail
-//   lstat:ERRNO:NAME       lstat of a path whose last part is NAME fails
+//   lstat:ERRNO:NAME       examining NAME, or a path whose last part is NAME,
+//                          without following links fails
 //   getdents64:ERRNO       reading directory entries fails
+//   getdents64:rename:TO   after the first read of a directory's entries,
+//                          the directory is renamed to TO
 //   open:ERRNO:PATH        opening exactly PATH fails
 //   pipe2:ERRNO            creating a pipe fails
-//   clone:ERRNO            starting a child fails
+//   posix_spawn:ERRNO      starting a child fails
+//   malloc:ENOMEM:BYTES    allocations of BYTES or more fail
 //
 // The rule and the preload are taken out of the environment at load time,
 // so the programs vornel starts run untouched.
@@ -20,6 +26,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
+#include <spawn.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -33,7 +41,15 @@
 #include <string>
 #include <string_view>
 
+// The C library's allocator, under the name it keeps for those who replace
+// malloc.
+extern "C" void* __libc_malloc(size_t size);
+
 namespace {
+
+// Zero: no limit. Set once the rule is loaded; allocations before then,
+// the rule's own among them, are never refused.
+size_t mallocLimit = 0;
 
 struct Rule {
   std::string call;  // empty: no faults
@@ -57,6 +73,7 @@ __attribute__((constructor)) void loadRule() {
     rule().effect = std::string(all.substr(first + 1, second - first - 1));
     if (second != std::string_view::npos) rule().argument = std::string(all.substr(second + 1));
   }
+  if (rule().call == "malloc") mallocLimit = std::stoul(rule().argument);
   unsetenv("VORNEL_FAULT");
   unsetenv("LD_PRELOAD");
 }
@@ -120,6 +137,14 @@ int open(const char* path, int flags, ...) {
   return real<int (*)(const char*, int, ...)>("open")(path, flags, mode);
 }
 
+// What open becomes in a build with _FORTIFY_SOURCE when no mode is given.
+int __open_2(const char* path, int flags) {
+  static int tries;
+  if (interruptNow(tries)) return failWith<int>(EINTR);
+  if (const int code = faultFor("open", path)) return failWith<int>(code);
+  return real<int (*)(const char*, int)>("__open_2")(path, flags);
+}
+
 ssize_t read(int fd, void* buffer, size_t size) {
   static int tries;
   if (interruptNow(tries)) return failWith<ssize_t>(EINTR);
@@ -130,7 +155,11 @@ ssize_t write(int fd, const void* buffer, size_t size) {
   static int tries;
   if (interruptNow(tries)) return failWith<ssize_t>(EINTR);
   if (rule().call == "write" && rule().effect == "short") size = std::min<size_t>(size, 3);
-  if (fd == STDOUT_FILENO && rule().call == "write" && rule().effect != "short") {
+  static int fullTries;
+  if ((fd == STDOUT_FILENO || fd == STDERR_FILENO) && rule().call == "write" &&
+      rule().effect == "EAGAIN") {
+    if (fullTries++ % 2 == 0) return failWith<ssize_t>(EAGAIN);
+  } else if (fd == STDOUT_FILENO && rule().call == "write" && rule().effect != "short") {
     return failWith<ssize_t>(errnoNamed(rule().effect));
   }
   return real<ssize_t (*)(int, const void*, size_t)>("write")(fd, buffer, size);
@@ -152,6 +181,9 @@ int stat(const char* path, struct stat* status) {
 int fstatat(int directory, const char* path, struct stat* status, int flags) {
   static int tries;
   if (interruptNow(tries)) return failWith<int>(EINTR);
+  if ((flags & AT_SYMLINK_NOFOLLOW) != 0) {
+    if (const int code = faultFor("lstat", lastPart(path))) return failWith<int>(code);
+  }
   return real<int (*)(int, const char*, struct stat*, int)>("fstatat")(directory, path, status,
                                                                        flags);
 }
@@ -165,8 +197,22 @@ int faccessat(int directory, const char* path, int mode, int flags) {
 ssize_t getdents64(int fd, void* buffer, size_t size) {
   static int tries;
   if (interruptNow(tries)) return failWith<ssize_t>(EINTR);
-  if (const int code = faultFor("getdents64")) return failWith<ssize_t>(code);
-  return real<ssize_t (*)(int, void*, size_t)>("getdents64")(fd, buffer, size);
+  const bool renaming = rule().call == "getdents64" && rule().effect == "rename";
+  if (!renaming) {
+    if (const int code = faultFor("getdents64")) return failWith<ssize_t>(code);
+  }
+  const ssize_t got = real<ssize_t (*)(int, void*, size_t)>("getdents64")(fd, buffer, size);
+  static bool renamed;
+  if (renaming && !renamed && got > 0) {
+    renamed = true;
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = readlink(link.c_str(), path, sizeof path - 1);
+    if (length < 0) std::abort();
+    path[length] = '\0';
+    if (rename(path, rule().argument.c_str()) != 0) std::abort();
+  }
+  return got;
 }
 
 int poll(struct pollfd* fds, nfds_t count, int timeout) {
@@ -186,12 +232,21 @@ int pipe2(int fds[2], int flags) {
   return real<int (*)(int*, int)>("pipe2")(fds, flags);
 }
 
-// Passes on the four arguments vornel gives; the optional ones follow only
-// flags it never uses.
-int clone(int (*function)(void*), void* stack, int flags, void* argument, ...) {
-  if (const int code = faultFor("clone")) return failWith<int>(code);
-  return real<int (*)(int (*)(void*), void*, int, void*, ...)>("clone")(function, stack, flags,
-                                                                        argument);
+int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
+                const posix_spawnattr_t* attributes, char* const argv[], char* const envp[]) {
+  // Like the call itself, the error number is returned, not set.
+  if (const int code = faultFor("posix_spawn")) return code;
+  return real<int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
+                      const posix_spawnattr_t*, char* const[], char* const[])>("posix_spawn")(
+      pid, path, actions, attributes, argv, envp);
+}
+
+void* malloc(size_t size) {
+  if (mallocLimit != 0 && size >= mallocLimit) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return __libc_malloc(size);
 }
 
 }  // extern "C"

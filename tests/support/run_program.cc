@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 extern char** environ;
@@ -44,6 +45,47 @@ std::vector<std::string> childEnvironment(const RunOptions& options) {
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void childFail() { _exit(127); }
 
+// Reads what fd has now; false at its end.
+bool readInto(int fd, std::string& sink) {
+  char buffer[65536];
+  const ssize_t got = read(fd, buffer, sizeof buffer);
+  if (got > 0) sink.append(buffer, static_cast<size_t>(got));
+  return got > 0;
+}
+
+// A pseudo-terminal for one of the child's streams, in raw mode so that "\n"
+// does not become "\r\n" on the way.
+struct Terminal {
+  int leader = -1;
+  // Held open until the child has ended: without a follower the leader
+  // reports end of file, even before the child has opened its own.
+  int follower = -1;
+  std::string followerName;
+
+  Terminal() {
+    leader = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    check(leader >= 0 && grantpt(leader) == 0 && unlockpt(leader) == 0, "pty");
+    followerName = ptsname(leader);
+    follower = open(followerName.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    check(follower >= 0, "open pty");
+    termios settings;
+    check(tcgetattr(follower, &settings) == 0, "tcgetattr");
+    cfmakeraw(&settings);
+    check(tcsetattr(follower, TCSANOW, &settings) == 0, "tcsetattr");
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+  ~Terminal() { close(leader); }
+
+  // Everything written to it, once the child has gone: the leader reports
+  // EIO once no follower is left.
+  void drainInto(std::string& sink) {
+    close(follower);
+    while (readInto(leader, sink)) {
+    }
+  }
+};
+
 }  // namespace
 
 uid_t unprivilegedUser() { return geteuid() == 0 ? 65534 : geteuid(); }
@@ -68,40 +110,28 @@ RunResult runProgram(const RunOptions& options) {
   int outPipe[2], errPipe[2];
   check(pipe2(outPipe, O_CLOEXEC) == 0, "pipe");
   check(pipe2(errPipe, O_CLOEXEC) == 0, "pipe");
-  int terminal = -1;
-  int terminalFollower = -1;
-  std::string terminalName;
-  if (options.stdoutTo == StdoutTo::kTerminal) {
-    terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    check(terminal >= 0 && grantpt(terminal) == 0 && unlockpt(terminal) == 0, "pty");
-    terminalName = ptsname(terminal);
-    // Raw mode, so the terminal does not turn "\n" into "\r\n" on the way.
-    const int follower = open(terminalName.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    check(follower >= 0, "open pty");
-    termios settings;
-    check(tcgetattr(follower, &settings) == 0, "tcgetattr");
-    cfmakeraw(&settings);
-    check(tcsetattr(follower, TCSANOW, &settings) == 0, "tcsetattr");
-    // Held open until the child has ended: without a follower the leader
-    // reports end of file, even before the child has opened its own.
-    terminalFollower = follower;
-  }
+  std::optional<Terminal> outTerminal, errTerminal;
+  if (options.stdoutTo == StdoutTo::kTerminal) outTerminal.emplace();
+  if (options.stderrToTerminal) errTerminal.emplace();
 
   const pid_t pid = fork();
   check(pid >= 0, "fork");
   if (pid == 0) {
     int out = outPipe[1];
-    if (options.stdoutTo == StdoutTo::kTerminal) {
-      out = open(terminalName.c_str(), O_RDWR | O_NOCTTY);
+    if (outTerminal) {
+      out = open(outTerminal->followerName.c_str(), O_RDWR | O_NOCTTY);
     } else if (options.stdoutTo == StdoutTo::kDevFull) {
       out = open("/dev/full", O_WRONLY);
     }
+    const int err =
+        errTerminal ? open(errTerminal->followerName.c_str(), O_RDWR | O_NOCTTY) : errPipe[1];
     const int in = open("/dev/null", O_RDONLY);
-    if (out < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(errPipe[1], 2) < 0) {
+    if (out < 0 || err < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
       childFail();
     }
-    if (in > 2) close(in);
-    if (out > 2) close(out);
+    for (const int fd : {in, out, err}) {
+      if (fd > 2) close(fd);
+    }
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) childFail();
     if (options.user && *options.user != geteuid()) {
       const uid_t user = *options.user;
@@ -114,18 +144,12 @@ RunResult runProgram(const RunOptions& options) {
   close(errPipe[1]);
 
   RunResult result;
-  pollfd fds[2] = {{options.stdoutTo == StdoutTo::kTerminal ? terminal : outPipe[0], POLLIN, 0},
-                   {errPipe[0], POLLIN, 0}};
+  // Pipes are read as the child writes; terminals are drained after it has
+  // gone.
+  pollfd fds[2] = {{outTerminal ? -1 : outPipe[0], POLLIN, 0},
+                   {errTerminal ? -1 : errPipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
-  const auto readInto = [](int fd, std::string& sink) {
-    char buffer[65536];
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got > 0) sink.append(buffer, static_cast<size_t>(got));
-    return got > 0;
-  };
-  // With a terminal the loop ends with standard error; the terminal is
-  // drained after the child has gone.
-  while (fds[1].fd >= 0 || (terminal < 0 && fds[0].fd >= 0)) {
+  while (fds[0].fd >= 0 || fds[1].fd >= 0) {
     if (poll(fds, 2, -1) < 0) {
       check(errno == EINTR, "poll");
       continue;
@@ -136,15 +160,10 @@ RunResult runProgram(const RunOptions& options) {
   }
   int status = 0;
   check(waitpid(pid, &status, 0) == pid, "waitpid");
-  if (terminal >= 0) {
-    close(terminalFollower);
-    // The leader reports EIO once no follower is left.
-    while (readInto(terminal, result.out)) {
-    }
-  }
+  if (outTerminal) outTerminal->drainInto(result.out);
+  if (errTerminal) errTerminal->drainInto(result.err);
   close(outPipe[0]);
   close(errPipe[0]);
-  if (terminal >= 0) close(terminal);
   if (WIFEXITED(status)) {
     result.exitCode = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {

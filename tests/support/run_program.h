@@ -19,6 +19,7 @@ struct RunOptions {
   // Changes to the inherited environment; nullopt removes the variable.
   std::map<std::string, std::optional<std::string>> env;
   StdoutTo stdoutTo = StdoutTo::kPipe;
+  bool stderrToTerminal = false;  // standard error on a terminal of its own
   // Run as this user and group, with no others. Only root can switch; a
   // suite run by anyone else runs as itself, which is then unprivileged.
   std::optional<uid_t> user;

@@ -1,28 +1,21 @@
 #pragma once
 
-#include <cerrno>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "base/error.h"
+#include "base/system_call.h"
+
 namespace vornel {
 
-// Repeats a system call for as long as a signal interrupts it. Not for close,
-// whose descriptor is gone after EINTR on Linux.
-template <class Call>
-auto retryOnInterrupt(Call call) {
-  for (;;) {
-    auto result = call();
-    if (result != -1 || errno != EINTR) return result;
-  }
-}
-
-// Owns one open file descriptor; -1 means none.
+// Owns one open file descriptor; -1 means none, as in a moved-from one.
 class FileDescriptor {
  public:
   FileDescriptor() noexcept = default;
   explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
   FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+  FileDescriptor& operator=(FileDescriptor&&) = delete;
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   ~FileDescriptor() noexcept { reset(); }
@@ -36,8 +29,19 @@ class FileDescriptor {
   int fd_ = -1;
 };
 
-// Writes all of bytes, resuming after short writes and interruptions.
-// Returns 0, or the error number of the write that failed.
+// Opens path with flags and O_CLOEXEC; a failure is "open <path>: <reason>".
+Result<FileDescriptor> openPath(const std::string& path, int flags);
+
+struct Pipe {
+  FileDescriptor read;
+  FileDescriptor write;
+};
+// A pipe whose two ends are closed on exec; a failure is "pipe: <reason>".
+Result<Pipe> makePipe();
+
+// Writes all of bytes, resuming after short writes and interruptions, and
+// waiting for room when the descriptor was set not to block. Returns 0, or
+// the error number of the write that failed.
 int writeAll(int fd, std::string_view bytes) noexcept;
 
 }  // namespace vornel

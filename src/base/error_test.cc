@@ -1,9 +1,11 @@
-#include "error.h"
+#include "base/error.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
+#include <string>
+#include <utility>
 
 namespace vornel {
 namespace {
@@ -17,12 +19,22 @@ TEST(ErrorTest, ErrorNumbersReadInLowerCase) {
   EXPECT_EQ(errnoText(ENAMETOOLONG), "file name too long");
 }
 
-TEST(ErrorTest, SignalsReadInLowerCaseKeepingAcronyms) {
-  EXPECT_EQ(signalText(SIGKILL), "killed");
-  EXPECT_EQ(signalText(SIGTERM), "terminated");
-  EXPECT_EQ(signalText(SIGSEGV), "segmentation fault");
-  EXPECT_EQ(signalText(SIGABRT), "aborted");
-  EXPECT_EQ(signalText(SIGXCPU), "CPU time limit exceeded");
+TEST(ErrorTest, SignalsLowerOnlyAWordOfACapitalAndSmallLetters) {
+  const std::pair<int, const char*> cases[] = {
+      {SIGKILL, "killed"},
+      {SIGTERM, "terminated"},
+      {SIGSEGV, "segmentation fault"},
+      {SIGABRT, "aborted"},
+      // An acronym, and a capital followed by a slash, stay capitals.
+      {SIGXCPU, "CPU time limit exceeded"},
+      {SIGIO, "I/O possible"},
+      {SIGRTMIN + 1, nullptr},
+  };
+  for (const auto& [signal, text] : cases) {
+    SCOPED_TRACE(signal);
+    // Real-time signals have no text of their own.
+    EXPECT_EQ(signalText(signal), text ? text : "signal " + std::to_string(signal));
+  }
 }
 
 TEST(ErrorTest, StepTextsReadAsOpPathReason) {

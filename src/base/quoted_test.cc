@@ -1,4 +1,4 @@
-#include "quoted.h"
+#include "base/quoted.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "base/utf8.h"
 
 #include <cstring>
 
@@ -45,7 +45,6 @@ size_t codePointCount(std::string_view text) {
     if (word & kHighBits) break;
   }
   for (; at < text.size(); ++count) {
-    // Plain ASCII is by far the common case in file names.
     if (static_cast<unsigned char>(text[at]) < 0x80) {
       ++at;
       continue;

@@ -1,9 +1,9 @@
-#include "quoted.h"
+#include "base/quoted.h"
 
 #include <array>
 #include <cstdint>
 
-#include "utf8.h"
+#include "base/utf8.h"
 
 namespace vornel {
 namespace {

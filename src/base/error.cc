@@ -1,4 +1,4 @@
-#include "error.h"
+#include "base/error.h"
 
 #include <string.h>
 
@@ -7,12 +7,14 @@ namespace vornel {
 namespace {
 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 
-// The system's sentence-case description in lower case, leaving acronyms
-// such as "CPU" or "RFS" as they are.
+// The system's sentence-case description with its first word lowered, but
+// only a word of a capital and lower-case letters: "CPU time limit
+// exceeded" and "I/O possible" stay as they are.
 std::string lowerFirst(const char* description) {
   std::string text(description);
-  if (!text.empty() && isUpper(text[0]) && (text.size() == 1 || !isUpper(text[1]))) {
+  if (text.size() >= 2 && isUpper(text[0]) && isLower(text[1])) {
     text[0] = static_cast<char>(text[0] - 'A' + 'a');
   }
   return text;
@@ -35,11 +37,11 @@ std::string signalText(int signal) {
 }
 
 Error pathError(std::string_view op, std::string_view path, int code) {
-  return Error{std::string(op) + " ", std::string(path), ": " + errnoText(code)};
+  return Error{std::string(op) + " ", std::string(path), ": " + errnoText(code), false, code};
 }
 
 Error syscallError(std::string_view op, int code) {
-  return Error{std::string(op) + ": " + errnoText(code), "", ""};
+  return Error{std::string(op) + ": " + errnoText(code), "", "", false, code};
 }
 
 Error plainError(std::string text) { return Error{std::move(text), "", ""}; }

@@ -1,4 +1,4 @@
-#include "entry.h"
+#include "base/entry.h"
 
 #include <algorithm>
 #include <cstring>

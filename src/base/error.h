@@ -18,12 +18,16 @@ struct Error {
   // Standard output itself failed: reported on standard error, not on the
   // stream that just broke.
   bool writeFailure = false;
+  // The error number of the system step that failed, when one did.
+  int code = 0;
 };
 
-// The system's description of an error number, in lower case:
-// ENOENT gives "no such file or directory".
+// The system's description of an error number, its first letter lowered
+// when that is a capital starting a word: ENOENT gives "no such file or
+// directory".
 std::string errnoText(int code);
-// The system's description of a signal, in lower case: SIGKILL gives "killed".
+// The system's description of a signal, lowered the same way: SIGKILL gives
+// "killed", SIGXCPU "CPU time limit exceeded", a real-time one "signal N".
 std::string signalText(int signal);
 
 // "<op> <path>: <reason>", as for a failed open or lstat.
@@ -34,8 +38,20 @@ Error plainError(std::string text);
 // "<lead> <error>".
 Error withLead(std::string_view lead, Error error);
 
-// Success carries nothing; failure carries the error.
-using Status = std::optional<Error>;
+// The outcome of a step that gives nothing back but may fail.
+class [[nodiscard]] Status {
+ public:
+  Status() = default;
+  // Implicit on purpose: a failing step returns its error as it is.
+  // cppcheck-suppress noExplicitConstructor
+  Status(Error error) : error_(std::move(error)) {}
+
+  bool ok() const { return !error_.has_value(); }
+  const Error& error() const { return *error_; }
+
+ private:
+  std::optional<Error> error_;
+};
 
 template <class T>
 class [[nodiscard]] Result {

@@ -1,0 +1,176 @@
+#include "base/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+#include "base/process_setup.h"
+
+extern char** environ;
+
+namespace vornel {
+namespace {
+
+// Waits for the child when the run leaves before it did, so that no path
+// leaves a zombie behind. It must be destroyed after the pipes are closed,
+// or a child blocked on a full pipe would never end.
+class Reaper {
+ public:
+  Reaper() = default;
+  Reaper(const Reaper&) = delete;
+  Reaper& operator=(const Reaper&) = delete;
+  ~Reaper() noexcept {
+    if (pid_ > 0) {
+      int status;
+      retryOnInterrupt([&] { return ::waitpid(pid_, &status, 0); });
+    }
+  }
+
+  void watch(pid_t pid) noexcept { pid_ = pid; }
+  pid_t pid() const noexcept { return pid_; }
+  // The wait status once the child has ended.
+  Result<int> wait() noexcept {
+    int status = 0;
+    const pid_t waited = retryOnInterrupt([&] { return ::waitpid(pid_, &status, 0); });
+    pid_ = -1;
+    if (waited < 0) return syscallError("wait", errno);
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// The spawn call's attribute objects, destroyed on every path.
+struct SpawnSetup {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  SpawnSetup() noexcept {
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawnattr_init(&attributes);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+  ~SpawnSetup() noexcept {
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attributes);
+  }
+};
+
+// Returns the pid, or the error number of the step that failed; an exec
+// failure is reported here too, since the C library waits for the exec.
+int spawn(const std::string& program, std::span<const char* const> argv, int directory, int input,
+          int output, int error, pid_t* pid) noexcept {
+  SpawnSetup setup;
+  int failed = ::posix_spawn_file_actions_adddup2(&setup.actions, input, STDIN_FILENO);
+  if (failed == 0)
+    failed = ::posix_spawn_file_actions_adddup2(&setup.actions, output, STDOUT_FILENO);
+  if (failed == 0)
+    failed = ::posix_spawn_file_actions_adddup2(&setup.actions, error, STDERR_FILENO);
+  if (failed == 0) failed = ::posix_spawn_file_actions_addfchdir_np(&setup.actions, directory);
+  // Ours are close-on-exec already; this closes whatever this process
+  // inherited, so the child gets the three standard descriptors alone.
+  if (failed == 0)
+    failed = ::posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
+  if (failed == 0)
+    failed = ::posix_spawnattr_setsigdefault(&setup.attributes, &signalsChangedAtStart());
+  if (failed == 0) failed = ::posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGDEF);
+  if (failed != 0) return failed;
+  // The strings are not changed; the call's type is older than const.
+  std::vector<char*> arguments;
+  arguments.reserve(argv.size() + 1);
+  for (const char* argument : argv) arguments.push_back(const_cast<char*>(argument));
+  arguments.push_back(nullptr);
+  return ::posix_spawn(pid, program.c_str(), &setup.actions, &setup.attributes, arguments.data(),
+                       environ);
+}
+
+// Reads what fd holds now: one chunk, or, once the child has ended,
+// everything up to the end. Returns whether fd is still worth watching.
+Result<bool> readFrom(int fd, const OutputSink* sink, char* buffer, size_t size, bool childEnded) {
+  for (;;) {
+    const ssize_t got = retryOnInterrupt([&] { return ::read(fd, buffer, size); });
+    if (got == 0) return false;
+    if (got < 0) {
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return !childEnded;
+      return syscallError("read", errno);
+    }
+    if (sink != nullptr) (*sink)(std::string_view(buffer, static_cast<size_t>(got)));
+    if (!childEnded) return true;
+  }
+}
+
+// Takes standard output into the sink and drops standard error, from both
+// at once so that the child can never block on a full pipe, until both are
+// closed or the child has ended and what it left in them is read.
+Status drain(pid_t pid, const FileDescriptor& output, const FileDescriptor& error,
+             const OutputSink& onOutput) {
+  constexpr size_t kBufferSize = size_t{64} * 1024;
+  // Kept off the stack, which may be small.
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  // Readable once the child has ended. A kernel without it (before 5.3)
+  // leaves the reads to run to the end of both pipes.
+  // (The C library's own wrapper came later than the call, so it goes
+  // through syscall.)
+  const FileDescriptor ended(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+  for (const FileDescriptor* pipe : {&output, &error}) {
+    if (::fcntl(pipe->get(), F_SETFL, O_NONBLOCK) != 0) return syscallError("fcntl", errno);
+  }
+  pollfd fds[3] = {{output.get(), POLLIN, 0}, {error.get(), POLLIN, 0}, {ended.get(), POLLIN, 0}};
+  while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+    if (retryOnInterrupt([&] { return ::poll(fds, 3, -1); }) < 0) {
+      return syscallError("poll", errno);
+    }
+    const bool childEnded = fds[2].fd >= 0 && fds[2].revents != 0;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || (fds[i].revents == 0 && !childEnded)) continue;
+      Result<bool> open =
+          readFrom(fds[i].fd, i == 0 ? &onOutput : nullptr, buffer.get(), kBufferSize, childEnded);
+      if (!open.ok()) return open.error();
+      if (!open.value()) fds[i].fd = -1;  // poll passes over negative descriptors
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<ChildEnd> runChild(const std::string& program, std::span<const char* const> argv,
+                          const FileDescriptor& directory, const OutputSink& onOutput) {
+  Reaper child;  // first, so that it waits after the pipes are closed
+  Result<FileDescriptor> input = openPath("/dev/null", O_RDONLY);
+  if (!input.ok()) return input.error();
+  Result<Pipe> output = makePipe();
+  if (!output.ok()) return output.error();
+  Result<Pipe> error = makePipe();
+  if (!error.ok()) return error.error();
+
+  pid_t pid = -1;
+  if (const int failed = spawn(program, argv, directory.get(), input.value().get(),
+                               output.value().write.get(), error.value().write.get(), &pid)) {
+    return pathError("fork/exec", program, failed);
+  }
+  child.watch(pid);
+  // Our copies of the write ends must go, or the reads would never end.
+  output.value().write.reset();
+  error.value().write.reset();
+  const Status drained = drain(pid, output.value().read, error.value().read, onOutput);
+  // Should reading have stopped early, the child must not wait on a full pipe.
+  output.value().read.reset();
+  error.value().read.reset();
+
+  Result<int> status = child.wait();
+  if (!status.ok()) return status.error();
+  if (!drained.ok()) return drained.error();
+  const int ending = status.value();
+  if (WIFSIGNALED(ending)) return ChildEnd{true, WTERMSIG(ending), WCOREDUMP(ending) != 0};
+  return ChildEnd{false, WEXITSTATUS(ending), false};
+}
+
+}  // namespace vornel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/error.h"
+#include "base/file_descriptor.h"
+
+namespace vornel {
+
+// How a child process ended.
+struct ChildEnd {
+  bool signaled = false;  // ended by a signal rather than by exiting
+  int code = 0;           // the exit code, or the number of that signal
+  bool coreDumped = false;
+};
+
+// Receives the child's standard output, chunk by chunk, as it arrives.
+using OutputSink = std::function<void(std::string_view)>;
+
+// Runs the program at path `program` with `argv` (argv[0] included) and the
+// environment inherited, in the directory `directory`, with standard input
+// the null device, standard output handed to `onOutput` and standard error
+// read and dropped, and waits for it. The child starts with the default
+// disposition of every signal this process changed at start (see
+// process_setup.h) and with no descriptor but those three.
+//
+// Reading stops once the child itself has ended: what it wrote before is
+// all taken, but a process it left behind holding its output open is not
+// waited for. The child is reaped on every path, also when `onOutput`
+// throws; an output that could not be read whole is an error, because
+// anything made of it would be a guess.
+//
+// Errors: "fork/exec <program>: <reason>" when it cannot be started, or the
+// system step that failed ("pipe", "poll", "read", "wait", "open /dev/null").
+Result<ChildEnd> runChild(const std::string& program, std::span<const char* const> argv,
+                          const FileDescriptor& directory, const OutputSink& onOutput);
+
+}  // namespace vornel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/error.h"
+
+namespace vornel {
+
+// Appends text with every control character (C0, DEL and the C1 range
+// written in UTF-8) and every byte that is not part of valid UTF-8 replaced
+// by one "?", so that a name cannot send escape sequences to the user's
+// terminal, whatever its character set. Each replaced control or byte counts
+// as one character, so the character count is unchanged.
+void appendForTerminal(std::string& out, std::string_view text);
+
+// The whole text of an error; on a terminal its path is made harmless first.
+std::string renderError(const Error& error, bool terminal);
+
+}  // namespace vornel
