@@ -1,7 +1,8 @@
 #include "base/quoted.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "base/utf8.h"
 
@@ -13,29 +14,19 @@ struct Range {
   uint32_t last;
 };
 
-// Code points above ASCII that do not print: controls, format characters,
-// space and line separators other than U+0020, and private use. Unassigned
-// code points are not listed: they depend on the Unicode version and are
-// shown as they are.
-constexpr std::array kNonPrinting{
-    Range{0x0080, 0x00A0},   Range{0x00AD, 0x00AD},    Range{0x0600, 0x0605},
-    Range{0x061C, 0x061C},   Range{0x06DD, 0x06DD},    Range{0x070F, 0x070F},
-    Range{0x0890, 0x0891},   Range{0x08E2, 0x08E2},    Range{0x1680, 0x1680},
-    Range{0x180E, 0x180E},   Range{0x2000, 0x200F},    Range{0x2028, 0x202F},
-    Range{0x205F, 0x206F},   Range{0x3000, 0x3000},    Range{0xE000, 0xF8FF},
-    Range{0xFDD0, 0xFDEF},   Range{0xFEFF, 0xFEFF},    Range{0xFFF9, 0xFFFB},
-    Range{0x110BD, 0x110BD}, Range{0x110CD, 0x110CD},  Range{0x13430, 0x1343F},
-    Range{0x1BCA0, 0x1BCA3}, Range{0x1D173, 0x1D17A},  Range{0xE0001, 0xE0001},
-    Range{0xE0020, 0xE007F}, Range{0xF0000, 0x10FFFF},
+// The code points that print: letters, marks, numbers, punctuation, symbols
+// and the space, by their Unicode 15.0 general category. Every other one
+// (controls, format characters, separators but the space, surrogates,
+// private use, noncharacters and unassigned code points) is escaped.
+constexpr Range kPrintable[] = {
+#include "base/printable_table.inc"
 };
 
 bool printable(uint32_t codePoint) {
-  if (codePoint < 0x80) return codePoint >= 0x20 && codePoint != 0x7F;
-  if ((codePoint & 0xFFFE) == 0xFFFE) return false;  // noncharacters U+xxFFFE, U+xxFFFF
-  for (const Range& range : kNonPrinting) {
-    if (codePoint >= range.first && codePoint <= range.last) return false;
-  }
-  return true;
+  const Range* after =
+      std::upper_bound(std::begin(kPrintable), std::end(kPrintable), codePoint,
+                       [](uint32_t value, const Range& range) { return value < range.first; });
+  return after != std::begin(kPrintable) && codePoint <= (after - 1)->last;
 }
 
 void appendHex(std::string& out, uint32_t value, int digits) {

@@ -43,6 +43,7 @@
 
 // The C library's allocator, under the name it keeps for those who replace
 // malloc.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
 extern "C" void* __libc_malloc(size_t size);
 
 namespace {
@@ -138,6 +139,7 @@ int open(const char* path, int flags, ...) {
 }
 
 // What open becomes in a build with _FORTIFY_SOURCE when no mode is given.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
 int __open_2(const char* path, int flags) {
   static int tries;
   if (interruptNow(tries)) return failWith<int>(EINTR);
