@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -91,19 +93,24 @@ int spawn(const std::string& program, std::span<const char* const> argv, int dir
                        environ);
 }
 
-// Reads what fd holds now: one chunk, or, once the child has ended,
-// everything up to the end. Returns whether fd is still worth watching.
+// Reads what fd holds now: one chunk while the child runs; once it has
+// ended, exactly what is buffered at that moment, so that a process it left
+// behind and still writing cannot keep the reading going. Returns whether fd
+// is still worth watching.
 Result<bool> readFrom(int fd, const OutputSink* sink, char* buffer, size_t size, bool childEnded) {
-  for (;;) {
-    const ssize_t got = retryOnInterrupt([&] { return ::read(fd, buffer, size); });
+  int pending = 0;
+  if (childEnded && ::ioctl(fd, FIONREAD, &pending) != 0) return syscallError("ioctl", errno);
+  do {
+    const size_t wanted = childEnded ? std::min(size, static_cast<size_t>(pending)) : size;
+    if (wanted == 0) return false;
+    // Never blocks: poll said there is something, or FIONREAD how much.
+    const ssize_t got = retryOnInterrupt([&] { return ::read(fd, buffer, wanted); });
     if (got == 0) return false;
-    if (got < 0) {
-      if (errno == EAGAIN || errno == EWOULDBLOCK) return !childEnded;
-      return syscallError("read", errno);
-    }
+    if (got < 0) return syscallError("read", errno);
     if (sink != nullptr) (*sink)(std::string_view(buffer, static_cast<size_t>(got)));
-    if (!childEnded) return true;
-  }
+    pending -= static_cast<int>(got);
+  } while (childEnded);
+  return true;
 }
 
 // Takes standard output into the sink and drops standard error, from both
@@ -119,9 +126,6 @@ Status drain(pid_t pid, const FileDescriptor& output, const FileDescriptor& erro
   // (The C library's own wrapper came later than the call, so it goes
   // through syscall.)
   const FileDescriptor ended(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
-  for (const FileDescriptor* pipe : {&output, &error}) {
-    if (::fcntl(pipe->get(), F_SETFL, O_NONBLOCK) != 0) return syscallError("fcntl", errno);
-  }
   pollfd fds[3] = {{output.get(), POLLIN, 0}, {error.get(), POLLIN, 0}, {ended.get(), POLLIN, 0}};
   while (fds[0].fd >= 0 || fds[1].fd >= 0) {
     if (retryOnInterrupt([&] { return ::poll(fds, 3, -1); }) < 0) {

@@ -9,7 +9,11 @@ namespace vornel {
 namespace {
 
 sigset_t& changedSignals() noexcept {
-  static sigset_t changed;
+  static sigset_t changed = [] {
+    sigset_t none;
+    ::sigemptyset(&none);
+    return none;
+  }();
   return changed;
 }
 
@@ -31,7 +35,6 @@ void prepareProcess() noexcept {
     const int taken = retryOnInterrupt([] { return ::open("/", O_PATH | O_DIRECTORY); });
     if (taken != fd && taken >= 0) ::close(taken);
   }
-  ::sigemptyset(&changedSignals());
   setDisposition(SIGCHLD, SIG_DFL);
   setDisposition(SIGXFSZ, SIG_IGN);
 }

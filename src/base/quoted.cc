@@ -11,6 +11,7 @@ namespace {
 
 struct Range {
   uint32_t first;
+  // cppcheck-suppress unusedStructMember ; read through the search below
   uint32_t last;
 };
 

@@ -35,15 +35,17 @@ class FaultTest : public ::testing::Test {
     RunOptions options = vornel({dir_ / directory});
     options.env["PATH"] = dir_ / "bin";
     options.env["TZ"] = "UTC";
-    if (!fault.empty()) {
-      options.env["LD_PRELOAD"] = FAULT_LIBRARY;
-      options.env["VORNEL_FAULT"] = fault;
-      // The sanitizer runtime would otherwise insist on being loaded first.
-      const char* asan = std::getenv("ASAN_OPTIONS");
-      options.env["ASAN_OPTIONS"] =
-          std::string(asan ? asan : "") + (asan ? ":" : "") + "verify_asan_link_order=0";
-    }
+    if (!fault.empty()) withFault(options, fault);
     return runProgram(options);
+  }
+
+  static void withFault(RunOptions& options, const std::string& fault) {
+    options.env["LD_PRELOAD"] = FAULT_LIBRARY;
+    options.env["VORNEL_FAULT"] = fault;
+    // The sanitizer runtime would otherwise insist on being loaded first.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    options.env["ASAN_OPTIONS"] =
+        std::string(asan ? asan : "") + (asan ? ":" : "") + "verify_asan_link_order=0";
   }
 
   TempDir dir_;
@@ -79,11 +81,7 @@ TEST_F(FaultTest, InterruptionsAndShortWritesChangeNothing) {
 
 TEST_F(FaultTest, FullNonBlockingStandardErrorIsWaitedFor) {
   RunOptions options = vornel({"-x"});
-  options.env["LD_PRELOAD"] = FAULT_LIBRARY;
-  options.env["VORNEL_FAULT"] = "write:EAGAIN";
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  options.env["ASAN_OPTIONS"] =
-      std::string(asan ? asan : "") + (asan ? ":" : "") + "verify_asan_link_order=0";
+  withFault(options, "write:EAGAIN");
   const RunResult result = runProgram(options);
   EXPECT_EQ(result.err,
             "flag provided but not defined: -x\nUsage of vornel:\n  -version\n    \tprint the app "

@@ -67,6 +67,16 @@ class RepositoryTest : public ::testing::Test {
     return text;
   }
 
+  // dir/bin for a stand-in git, and dir/projects holding the repository r
+  // alone, dated like every table() row.
+  static void makeOneRepositoryProject(const TempDir& dir) {
+    makeDirectory(dir / "bin");
+    makeDirectory(dir / "projects");
+    makeDirectory(dir / "projects/r");
+    makeDirectory(dir / "projects/r/.git");
+    dateEverything(dir / "projects");
+  }
+
   static void dateEverything(const std::string& dir) {
     for (const std::string& name : directoryOrder(dir)) setModified(dir + "/" + name, kApril5);
   }
@@ -144,11 +154,7 @@ TEST_F(RepositoryTest, RealGitStatesInEveryRepository) {
 
 TEST_F(RepositoryTest, StandInGitOutputsAndEndings) {
   TempDir dir;
-  makeDirectory(dir / "bin");
-  makeDirectory(dir / "projects");
-  makeDirectory(dir / "projects/r");
-  makeDirectory(dir / "projects/r/.git");
-  dateEverything(dir / "projects");
+  makeOneRepositoryProject(dir);
   const std::string header = table(dir / "projects", {{"r", ""}});
   const std::string firstLine = header.substr(0, header.find('\n') + 1);
 
@@ -231,11 +237,7 @@ TEST_F(RepositoryTest, DeathWithACoreDumpSaysSo) {
 
 TEST_F(RepositoryTest, ProcessesGitLeavesBehindAreNotWaitedFor) {
   TempDir dir;
-  makeDirectory(dir / "bin");
-  makeDirectory(dir / "projects");
-  makeDirectory(dir / "projects/r");
-  makeDirectory(dir / "projects/r/.git");
-  dateEverything(dir / "projects");
+  makeOneRepositoryProject(dir);
   // Each leaves a process holding one of git's output pipes open long after
   // git itself has ended, as a hook started in the background can.
   const std::pair<const char*, const char*> holders[] = {
@@ -258,11 +260,7 @@ TEST_F(RepositoryTest, ProcessesGitLeavesBehindAreNotWaitedFor) {
 
 TEST_F(RepositoryTest, GitStartsWithDefaultSignalDispositions) {
   TempDir dir;
-  makeDirectory(dir / "bin");
-  makeDirectory(dir / "projects");
-  makeDirectory(dir / "projects/r");
-  makeDirectory(dir / "projects/r/.git");
-  dateEverything(dir / "projects");
+  makeOneRepositoryProject(dir);
   // Fails when SIGCHLD (17) or SIGXFSZ (25) is ignored in git.
   writeScript(dir / "bin/git", R"(ignored=$(awk '/^SigIgn:/ { print $2 }' /proc/$$/status)
 [ $((0x$ignored & 0x1010000)) = 0 ] || exit 3

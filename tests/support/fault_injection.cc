@@ -157,9 +157,9 @@ ssize_t write(int fd, const void* buffer, size_t size) {
   static int tries;
   if (interruptNow(tries)) return failWith<ssize_t>(EINTR);
   if (rule().call == "write" && rule().effect == "short") size = std::min<size_t>(size, 3);
-  static int fullTries;
   if ((fd == STDOUT_FILENO || fd == STDERR_FILENO) && rule().call == "write" &&
       rule().effect == "EAGAIN") {
+    static int fullTries;
     if (fullTries++ % 2 == 0) return failWith<ssize_t>(EAGAIN);
   } else if (fd == STDOUT_FILENO && rule().call == "write" && rule().effect != "short") {
     return failWith<ssize_t>(errnoNamed(rule().effect));
