@@ -34,7 +34,8 @@ using OutputSink = std::function<void(std::string_view)>;
 // anything made of it would be a guess.
 //
 // Errors: "fork/exec <program>: <reason>" when it cannot be started, or the
-// system step that failed ("pipe", "poll", "read", "wait", "open /dev/null").
+// system step that failed ("pipe", "poll", "read", "ioctl", "wait",
+// "open /dev/null").
 Result<ChildEnd> runChild(const std::string& program, std::span<const char* const> argv,
                           const FileDescriptor& directory, const OutputSink& onOutput);
 

@@ -13,7 +13,9 @@ namespace vornel {
 Result<std::string> gitStateOf(const std::string& dir, const Entry& entry);
 
 // Runs git in the repository at path, which is entered for git alone: the
-// working directory of this process never changes.
+// working directory of this process never changes. Its errors carry their
+// lead text ("Error changing to git repository directory:" or "Error
+// running `git status` command:"), added here and nowhere else.
 Result<std::string> getGitState(const std::string& path);
 
 }  // namespace vornel
