@@ -105,7 +105,10 @@ TEST_F(FaultTest, RunningOutOfMemoryIsReported) {
   GTEST_SKIP() << "the sanitizer's allocator cannot be made to fail on cue";
 #endif
   // Every buffer of 64 KiB or more is refused.
-  const RunResult result = run("alone", "malloc:ENOMEM:65536");
+  RunOptions options = vornel({dir_ / "alone"});
+  options.env["LD_PRELOAD"] = ALLOCATION_FAULT_LIBRARY;
+  options.env["VORNEL_ALLOCATION_LIMIT"] = "65536";
+  const RunResult result = runProgram(options);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "vornel: cannot allocate memory\n");
   EXPECT_EQ(result.exitCode, 1);

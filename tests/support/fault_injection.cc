@@ -16,7 +16,6 @@
 //   open:ERRNO:PATH        opening exactly PATH fails
 //   pipe2:ERRNO            creating a pipe fails
 //   posix_spawn:ERRNO      starting a child fails
-//   malloc:ENOMEM:BYTES    allocations of BYTES or more fail
 //
 // The rule and the preload are taken out of the environment at load time,
 // so the programs vornel starts run untouched.
@@ -41,16 +40,7 @@
 #include <string>
 #include <string_view>
 
-// The C library's allocator, under the name it keeps for those who replace
-// malloc.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
-extern "C" void* __libc_malloc(size_t size);
-
 namespace {
-
-// Zero: no limit. Set once the rule is loaded; allocations before then,
-// the rule's own among them, are never refused.
-size_t mallocLimit = 0;
 
 struct Rule {
   std::string call;  // empty: no faults
@@ -74,7 +64,6 @@ __attribute__((constructor)) void loadRule() {
     rule().effect = std::string(all.substr(first + 1, second - first - 1));
     if (second != std::string_view::npos) rule().argument = std::string(all.substr(second + 1));
   }
-  if (rule().call == "malloc") mallocLimit = std::stoul(rule().argument);
   unsetenv("VORNEL_FAULT");
   unsetenv("LD_PRELOAD");
 }
@@ -241,14 +230,6 @@ int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* 
   return real<int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
                       const posix_spawnattr_t*, char* const[], char* const[])>("posix_spawn")(
       pid, path, actions, attributes, argv, envp);
-}
-
-void* malloc(size_t size) {
-  if (mallocLimit != 0 && size >= mallocLimit) {
-    errno = ENOMEM;
-    return nullptr;
-  }
-  return __libc_malloc(size);
 }
 
 }  // extern "C"
