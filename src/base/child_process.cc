@@ -65,10 +65,12 @@ struct SpawnSetup {
   }
 };
 
-// Returns the pid, or the error number of the step that failed; an exec
-// failure is reported here too, since the C library waits for the exec.
+// Starts the child and sets *pid; returns 0, or the error number of the step
+// that failed. An exec failure is reported here too, since the C library
+// waits for the exec. Not noexcept: building argv may run out of memory,
+// which is reported like any other shortage.
 int spawn(const std::string& program, std::span<const char* const> argv, int directory, int input,
-          int output, int error, pid_t* pid) noexcept {
+          int output, int error, pid_t* pid) {
   SpawnSetup setup;
   int failed = ::posix_spawn_file_actions_adddup2(&setup.actions, input, STDIN_FILENO);
   if (failed == 0)
