@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "base/byte_buffer.h"
+
 namespace vornel {
 
 Result<FileDescriptor> openDirectory(const std::string& path) {
@@ -19,7 +21,7 @@ Result<FileDescriptor> openDirectory(const std::string& path) {
 
 Result<Listing> readEntries(const FileDescriptor& directory, const std::string& path) {
   constexpr size_t kBufferSize = size_t{64} * 1024;
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  const auto buffer = makeByteBuffer(kBufferSize);
   Listing entries;
   // The name each entry is reported by: path exactly as opened, "/" and the
   // name. Only a failure needs it spelled out.

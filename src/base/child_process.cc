@@ -8,10 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "base/byte_buffer.h"
 #include "base/process_setup.h"
 
 extern char** environ;
@@ -49,21 +54,61 @@ class Reaper {
   pid_t pid_ = -1;
 };
 
-// The spawn call's attribute objects, destroyed on every path.
+// The spawn call's attribute objects, destroyed on every path that made
+// them. failed is the error number of an init that did not succeed.
 struct SpawnSetup {
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
+  int failed = 0;
+  bool haveActions = false;
+  bool haveAttributes = false;
   SpawnSetup() noexcept {
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawnattr_init(&attributes);
+    failed = ::posix_spawn_file_actions_init(&actions);
+    haveActions = failed == 0;
+    if (failed == 0) failed = ::posix_spawnattr_init(&attributes);
+    haveAttributes = haveActions && failed == 0;
   }
   SpawnSetup(const SpawnSetup&) = delete;
   SpawnSetup& operator=(const SpawnSetup&) = delete;
   ~SpawnSetup() noexcept {
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::posix_spawnattr_destroy(&attributes);
+    if (haveActions) ::posix_spawn_file_actions_destroy(&actions);
+    if (haveAttributes) ::posix_spawnattr_destroy(&attributes);
   }
 };
+
+#if !VORNEL_HAVE_SPAWN_CLOSEFROM
+// Where the C library cannot close a range of descriptors in the child
+// (before glibc 2.34), each one this process holds open across exec is
+// named instead. The list comes from /proc; without it, every number up to
+// the descriptor limit is asked about.
+int addCloseInherited(posix_spawn_file_actions_t* actions) {
+  const auto addIfInherited = [&](int fd) {
+    if (fd <= STDERR_FILENO) return 0;
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (flags < 0 || (flags & FD_CLOEXEC) != 0) return 0;
+    return ::posix_spawn_file_actions_addclose(actions, fd);
+  };
+  if (DIR* open = ::opendir("/proc/self/fd")) {
+    const int own = ::dirfd(open);
+    int failed = 0;
+    while (const dirent* entry = ::readdir(open)) {
+      char* end = nullptr;
+      const long fd = std::strtol(entry->d_name, &end, 10);
+      if (*end != '\0' || end == entry->d_name || fd == own) continue;
+      failed = addIfInherited(static_cast<int>(fd));
+      if (failed != 0) break;
+    }
+    ::closedir(open);
+    return failed;
+  }
+  rlimit limit{};
+  const rlim_t end = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
+  for (rlim_t fd = STDERR_FILENO + 1; fd < end && fd < (rlim_t{1} << 16); ++fd) {
+    if (const int failed = addIfInherited(static_cast<int>(fd))) return failed;
+  }
+  return 0;
+}
+#endif
 
 // Starts the child and sets *pid; returns 0, or the error number of the step
 // that failed. An exec failure is reported here too, since the C library
@@ -72,16 +117,21 @@ struct SpawnSetup {
 int spawn(const std::string& program, std::span<const char* const> argv, int directory, int input,
           int output, int error, pid_t* pid) {
   SpawnSetup setup;
-  int failed = ::posix_spawn_file_actions_adddup2(&setup.actions, input, STDIN_FILENO);
+  int failed = setup.failed;
+  if (failed == 0) failed = ::posix_spawn_file_actions_adddup2(&setup.actions, input, STDIN_FILENO);
   if (failed == 0)
     failed = ::posix_spawn_file_actions_adddup2(&setup.actions, output, STDOUT_FILENO);
   if (failed == 0)
     failed = ::posix_spawn_file_actions_adddup2(&setup.actions, error, STDERR_FILENO);
   if (failed == 0) failed = ::posix_spawn_file_actions_addfchdir_np(&setup.actions, directory);
+#if VORNEL_HAVE_SPAWN_CLOSEFROM
   // Ours are close-on-exec already; this closes whatever this process
   // inherited, so the child gets the three standard descriptors alone.
   if (failed == 0)
     failed = ::posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
+#else
+  if (failed == 0) failed = addCloseInherited(&setup.actions);
+#endif
   if (failed == 0)
     failed = ::posix_spawnattr_setsigdefault(&setup.attributes, &signalsChangedAtStart());
   if (failed == 0) failed = ::posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGDEF);
@@ -122,7 +172,7 @@ Status drain(pid_t pid, const FileDescriptor& output, const FileDescriptor& erro
              const OutputSink& onOutput) {
   constexpr size_t kBufferSize = size_t{64} * 1024;
   // Kept off the stack, which may be small.
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  const auto buffer = makeByteBuffer(kBufferSize);
   // Readable once the child has ended. A kernel without it (before 5.3)
   // leaves the reads to run to the end of both pipes.
   // (The C library's own wrapper came later than the call, so it goes

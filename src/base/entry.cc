@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/byte_buffer.h"
+
 namespace vornel {
 
 void Listing::add(std::string_view name, mode_t mode, int64_t size, int64_t modified) {
@@ -10,7 +12,7 @@ void Listing::add(std::string_view name, mode_t mode, int64_t size, int64_t modi
   if (blockSize_ - blockUsed_ < name.size()) {
     // A name longer than a block, which Linux never yields, gets its own.
     blockSize_ = std::max(kBlockSize, name.size());
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+    blocks_.push_back(makeByteBuffer(blockSize_));
     blockUsed_ = 0;
   }
   char* stored = blocks_.empty() ? nullptr : blocks_.back().get() + blockUsed_;

@@ -1,10 +1,21 @@
 #include "base/error.h"
 
-#include <string.h>
+#include <cstddef>
+#include <span>
 
 namespace vornel {
 
 namespace {
+
+// The texts come from a table made once and committed rather than from the
+// C library, whose wording and reach differ between versions: every build
+// prints the same words.
+#include "base/error_texts.inc"
+
+const char* textAt(std::span<const char* const> texts, int number) {
+  if (number < 0 || static_cast<size_t>(number) >= texts.size()) return nullptr;
+  return texts[static_cast<size_t>(number)];
+}
 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -23,15 +34,14 @@ std::string lowerFirst(const char* description) {
 }  // namespace
 
 std::string errnoText(int code) {
-  // The *descr_np texts do not depend on the locale, so they are the same
-  // whatever language the user runs in.
-  const char* description = strerrordesc_np(code);
+  // Never translated: the same whatever language the user runs in.
+  const char* description = textAt(kErrnoTexts, code);
   if (description == nullptr) return "errno " + std::to_string(code);
   return lowerFirst(description);
 }
 
 std::string signalText(int signal) {
-  const char* description = sigdescr_np(signal);
+  const char* description = textAt(kSignalTexts, signal);
   if (description == nullptr) return "signal " + std::to_string(signal);
   return lowerFirst(description);
 }

@@ -17,6 +17,11 @@ TEST(ErrorTest, ErrorNumbersReadInLowerCase) {
   EXPECT_EQ(errnoText(ENOSPC), "no space left on device");
   EXPECT_EQ(errnoText(EIO), "input/output error");
   EXPECT_EQ(errnoText(ENAMETOOLONG), "file name too long");
+  EXPECT_EQ(errnoText(EHWPOISON), "memory page has hardware error");
+  // Numbers without a text of their own, the gaps in the table among them.
+  EXPECT_EQ(errnoText(41), "errno 41");
+  EXPECT_EQ(errnoText(EHWPOISON + 1), "errno " + std::to_string(EHWPOISON + 1));
+  EXPECT_EQ(errnoText(-1), "errno -1");
 }
 
 TEST(ErrorTest, SignalsLowerOnlyAWordOfACapitalAndSmallLetters) {
@@ -29,6 +34,8 @@ TEST(ErrorTest, SignalsLowerOnlyAWordOfACapitalAndSmallLetters) {
       {SIGXCPU, "CPU time limit exceeded"},
       {SIGIO, "I/O possible"},
       {SIGRTMIN + 1, nullptr},
+      {0, nullptr},
+      {65, nullptr},
   };
   for (const auto& [signal, text] : cases) {
     SCOPED_TRACE(signal);

@@ -17,6 +17,7 @@ using testing::compileZone;
 using testing::TempDir;
 using testing::utcInstant;
 using testing::writeFile;
+using testing::zicMakesSlimFiles;
 using testing::zoneFileV1;
 
 constexpr int32_t kHour = 3600;
@@ -49,6 +50,7 @@ const RuleSet kRuleSets[] = {
 };
 
 TEST(TimeZoneTest, FooterRuleAgreesWithExplicitTransitions) {
+  if (!zicMakesSlimFiles()) GTEST_SKIP() << "this zic cannot make slim zone files";
   TempDir directory;
   for (const RuleSet& rules : kRuleSets) {
     SCOPED_TRACE(rules.zone);
@@ -77,6 +79,7 @@ TEST(TimeZoneTest, FooterRuleAgreesWithExplicitTransitions) {
 }
 
 TEST(TimeZoneTest, FooterGovernsAfterTheLastTransitionOnly) {
+  if (!zicMakesSlimFiles()) GTEST_SKIP() << "this zic cannot make slim zone files";
   TempDir directory;
   const auto zone = readZoneFile(
       compileZone(directory.path(), kRuleSets[0].text, kRuleSets[0].zone, /*slim=*/true));
@@ -100,6 +103,7 @@ TEST(TimeZoneTest, ReadsVersionOneData) {
 }
 
 TEST(TimeZoneTest, ZoneWithoutTransitionsFollowsItsFooterEverywhere) {
+  if (!zicMakesSlimFiles()) GTEST_SKIP() << "this zic cannot make slim zone files";
   TempDir directory;
   const auto zone = readZoneFile(
       compileZone(directory.path(), "Zone Test/Fixed 9:00 - JST\n", "Test/Fixed", true));
@@ -139,6 +143,7 @@ TEST(TimeZoneTest, RefusesMalformedData) {
 }
 
 TEST(TimeZoneTest, TruncatedVersionThreeFileIsRefusedUpToItsFooter) {
+  if (!zicMakesSlimFiles()) GTEST_SKIP() << "this zic cannot make slim zone files";
   TempDir directory;
   const std::string path =
       compileZone(directory.path(), kRuleSets[3].text, kRuleSets[3].zone, /*slim=*/true);
@@ -244,7 +249,7 @@ TEST(ZoneRuleTest, AnyInstantHasAnOffset) {
 TEST(LocalZoneTest, FollowsTheTzVariable) {
   TempDir directory;
   const std::string compiled =
-      compileZone(directory.path(), "Zone Test/Fixed 9:00 - JST\n", "Test/Fixed", true);
+      compileZone(directory.path(), "Zone Test/Fixed 9:00 - JST\n", "Test/Fixed", false);
   writeFile(directory / "garbage", "not a zone file");
   const int64_t july = utcInstant(2023, 7, 1, 12, 0);
   const std::pair<std::string, int32_t> cases[] = {

@@ -5,6 +5,7 @@
 #   completion_test.sh bash|fish|zsh COMPLETIONS_DIR
 set -euo pipefail
 shell=$1
+command -v "$shell" >/dev/null || { echo "skipped: no $shell on this machine"; exit 77; }
 completions=$(cd "$2" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

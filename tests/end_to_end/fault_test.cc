@@ -19,6 +19,9 @@ class FaultTest : public ::testing::Test {
   // A repository with a stand-in git that finds an untracked file, and two
   // files, "notes.txt" having the longest name of all.
   void SetUp() override {
+#ifdef VORNEL_STATIC_BINARY
+    GTEST_SKIP() << "a static binary loads no preload library";
+#endif
     makeDirectory(dir_ / "tree");
     makeDirectory(dir_ / "tree/repo");
     makeDirectory(dir_ / "tree/repo/.git");

@@ -286,7 +286,10 @@ TEST_F(RepositoryTest, GitInheritsOnlyStandardDescriptors) {
   makeDirectory(dir / "r");
   makeDirectory(dir / "r/.git");
   writeScript(dir / "bin/git", std::string("exec ") + LIST_DESCRIPTORS + "\n");
-  RunOptions options = vornel({dir.path()});
+  // vornel itself is handed two more descriptors, open across exec.
+  RunOptions options;
+  options.program = "/bin/sh";
+  options.argv = {"sh", "-c", "exec \"$0\" \"$1\" 7</dev/null 9>&1", VORNEL_BINARY, dir.path()};
   options.env["PATH"] = dir / "bin";
   options.env["DESCRIPTOR_REPORT"] = dir / "report";
   const RunResult result = runProgram(options);

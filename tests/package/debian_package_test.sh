@@ -4,7 +4,14 @@
 # once unpacked; with a lintian program given, a package lintian has nothing
 # to say about beyond the overrides the package carries.
 #   debian_package_test.sh BUILD_DIR VERSION [LINTIAN]
+# VORNEL_STATIC=1 in the environment: the build is a static one, which is
+# not what the package is made from. VORNEL_STATIC_CXX_RUNTIME=1: the C++
+# runtime is linked in, so the package does not depend on it.
 set -euo pipefail
+if [ "${VORNEL_STATIC:-0}" = 1 ]; then
+  echo "skipped: a static build is for the release tarballs, not the Debian package"
+  exit 77
+fi
 build=$(cd "$1" && pwd)
 version=$2
 lintian=${3:-}
@@ -20,7 +27,7 @@ share/doc/vornel/copyright
 share/fish/vendor_completions.d/vornel.fish
 share/lintian/overrides/vornel
 share/man/man1/vornel.1.gz
-share/zsh/vendor-completions/_vornel"
+share/zsh/site-functions/_vornel"
 installed=$(cd "$scratch/prefix" && find . -type f | sed 's:^\./::' | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "cmake --install made: $installed"
 # What man reads: the page, compressed.
@@ -50,8 +57,17 @@ field Depends | grep -qE '(^|, )libc6 \(>= [0-9.]+\)(,|$)' ||
   "list a directory with the git status of each repository in it" ] ||
   fail "Description starts '$(field Description | head -n 1)'"
 
+if [ "${VORNEL_STATIC_CXX_RUNTIME:-0}" = 1 ]; then
+  field Depends | grep -q libstdc++ && fail "Depends is '$(field Depends)', with the C++ runtime"
+else
+  field Depends | grep -qE '(^|, )libstdc\+\+6 \(>= [0-9.]+\)(,|$)' ||
+    fail "Depends is '$(field Depends)', without the C++ runtime"
+fi
+expect_field Suggests bash-completion
+
+# Under /usr, Debian's zsh reads vendor-completions.
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's:^\./usr/::' | LC_ALL=C sort)
-[ "$files" = "$expected" ] || fail "the package holds: $files"
+[ "$files" = "${expected/site-functions/vendor-completions}" ] || fail "the package holds: $files"
 
 dpkg -x "$deb" "$scratch/root"
 vornel=$scratch/root/usr/bin/vornel
@@ -64,8 +80,15 @@ listing=$(TZ=UTC "$vornel" "$scratch/fixture")
 grep -q $'\tsub\t' <<<"$listing" || fail "no row for sub in: $listing"
 [ "$(wc -l <<<"$listing")" = 2 ] || fail "expected two lines: $listing"
 
+# The overrides are written for the lintian of Debian 12 (2.116) and later;
+# an older one words its tags and their contexts differently.
+if [ -n "$lintian" ] && ! printf '%s\n' 2.116 "$("$lintian" --version | sed 's/^Lintian v//')" |
+  sort -VC; then
+  echo "lintian $("$lintian" --version) is older than 2.116: not run"
+  lintian=""
+fi
 if [ -n "$lintian" ]; then
   # Info and pedantic tags included; overridden tags are not shown.
-  tags=$("$lintian" -I --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+  tags=$(TMPDIR=$scratch "$lintian" -I --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' || true)
   [ -z "$tags" ] || fail "lintian reports: $tags"
 fi

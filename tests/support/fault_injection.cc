@@ -109,6 +109,20 @@ T failWith(int code) {
   return static_cast<T>(-1);
 }
 
+// fstatat as glibc before 2.33 calls it, with the layout version of the
+// status first.
+template <class Status>
+int examineAt(const char* name, int version, int directory, const char* path, Status* status,
+              int flags) {
+  static int tries;
+  if (interruptNow(tries)) return failWith<int>(EINTR);
+  if ((flags & AT_SYMLINK_NOFOLLOW) != 0) {
+    if (const int code = faultFor("lstat", lastPart(path))) return failWith<int>(code);
+  }
+  return real<int (*)(int, int, const char*, Status*, int)>(name)(version, directory, path, status,
+                                                                  flags);
+}
+
 }  // namespace
 
 extern "C" {
@@ -177,6 +191,17 @@ int fstatat(int directory, const char* path, struct stat* status, int flags) {
   }
   return real<int (*)(int, const char*, struct stat*, int)>("fstatat")(directory, path, status,
                                                                        flags);
+}
+
+// Before glibc 2.33, fstatat is an inline call of one of these two.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
+int __fxstatat(int version, int directory, const char* path, struct stat* status, int flags) {
+  return examineAt("__fxstatat", version, directory, path, status, flags);
+}
+
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
+int __fxstatat64(int version, int directory, const char* path, struct stat64* status, int flags) {
+  return examineAt("__fxstatat64", version, directory, path, status, flags);
 }
 
 int faccessat(int directory, const char* path, int mode, int flags) {

@@ -34,6 +34,17 @@ std::string zoneFileV1(const std::vector<int32_t>& times, const std::vector<uint
   return data;
 }
 
+bool zicMakesSlimFiles() {
+  static const bool slim = [] {
+    const TempDir scratch;
+    RunOptions options;
+    options.program = ZIC_PROGRAM;
+    options.argv = {"zic", "-b", "slim", "-d", scratch.path(), "/dev/null"};
+    return runProgram(options).exitCode == 0;
+  }();
+  return slim;
+}
+
 std::string compileZone(const std::string& directory, const std::string& ruleText,
                         const std::string& zone, bool slim) {
   std::string source = directory + "/" + zone + ".zi";
@@ -43,7 +54,11 @@ std::string compileZone(const std::string& directory, const std::string& ruleTex
   RunOptions options;
   options.program = ZIC_PROGRAM;
   const std::string output = directory + (slim ? "/slim" : "/fat");
-  options.argv = {"zic", "-b", slim ? "slim" : "fat", "-d", output, source};
+  if (!slim && !zicMakesSlimFiles()) {
+    options.argv = {"zic", "-d", output, source};  // such a zic writes fat files
+  } else {
+    options.argv = {"zic", "-b", slim ? "slim" : "fat", "-d", output, source};
+  }
   const RunResult result = runProgram(options);
   if (result.exitCode != 0) throw std::runtime_error("zic failed: " + result.err);
   return output + "/" + zone;

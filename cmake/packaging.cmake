@@ -1,0 +1,90 @@
+# Packages made by `cpack` in the build tree:
+#   cpack -G DEB   vornel_<version>_<arch>.deb
+#   cpack -G RPM   vornel-<version>-1.<arch>.rpm
+#   cpack -G TGZ   vornel-<version>-<arch>-linux.tar.gz
+# Files installed with COMPONENT debian (the lintian overrides and the
+# Debian changelog) go into the Debian package alone.
+
+# Each format's name for the target processor.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|amd64|AMD64)$")
+  set(VORNEL_ARCH x86_64)
+  set(deb_arch amd64)
+  set(rpm_arch x86_64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  set(VORNEL_ARCH aarch64)
+  set(deb_arch arm64)
+  set(rpm_arch aarch64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
+  set(VORNEL_ARCH armhf)
+  set(deb_arch armhf)
+  set(rpm_arch armv7hl)
+else()
+  set(VORNEL_ARCH ${CMAKE_SYSTEM_PROCESSOR})
+  set(deb_arch ${CMAKE_SYSTEM_PROCESSOR})
+  set(rpm_arch ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+
+# The description is the README's first paragraph, so it has one home.
+file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+string(REGEX MATCH "\n\n([^\n]+\n)+" paragraph "${readme}")
+string(STRIP "${paragraph}" paragraph)
+string(REPLACE "`" "" paragraph "${paragraph}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vornel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The vornel authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "list a directory with the git status of each repository in it")
+set(CPACK_PACKAGE_DESCRIPTION "${paragraph}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SYSTEM_NAME ${VORNEL_ARCH}-linux)
+set(CPACK_PACKAGE_CONTACT "${VORNEL_MAINTAINER}")
+# Chooses, per format, which parts are packed (see packaging_per_format.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/packaging_per_format.cmake)
+set(CPACK_VORNEL_BINARY_DIR ${PROJECT_BINARY_DIR})
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+if(CMAKE_CROSSCOMPILING)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${deb_arch})
+endif()
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VORNEL_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Any directory can be listed without git; only repositories need it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS git)
+# Without it, bash completes the operand with files as well as directories.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS bash-completion)
+
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_PACKAGE_ARCHITECTURE ${rpm_arch})
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_GROUP "Applications/System")
+# RPM's summaries start with a capital, Debian's do not.
+set(CPACK_RPM_PACKAGE_SUMMARY "List a directory with the git status of each repository in it")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${paragraph}")
+set(CPACK_RPM_PACKAGE_SUGGESTS git)
+set(CPACK_RPM_COMPRESSION_TYPE xz)
+# No /usr/lib/.build-id links, which would make the package own that tree.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none\n%define packager ${VORNEL_MAINTAINER}")
+# The directories other packages own; the package claims only its own.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/man /usr/share/man/man1 /usr/share/doc
+    /usr/share/bash-completion /usr/share/bash-completion/completions
+    /usr/share/zsh /usr/share/zsh/site-functions
+    /usr/share/fish /usr/share/fish/vendor_completions.d)
+set(rpm_changelog ${PROJECT_BINARY_DIR}/rpm-changelog)
+execute_process(COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+                        -DOUTPUT=${rpm_changelog} -DMAINTAINER=${VORNEL_MAINTAINER} -DFORMAT=rpm
+                        -P ${PROJECT_SOURCE_DIR}/doc/changelog.cmake
+                RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "cannot make the RPM changelog from CHANGELOG.md")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+set(CPACK_RPM_CHANGELOG_FILE ${rpm_changelog})
+
+include(CPack)
