@@ -19,8 +19,6 @@
 #include "base/byte_buffer.h"
 #include "base/process_setup.h"
 
-extern char** environ;
-
 namespace vornel {
 namespace {
 
@@ -114,8 +112,9 @@ int addCloseInherited(posix_spawn_file_actions_t* actions) {
 // that failed. An exec failure is reported here too, since the C library
 // waits for the exec. Not noexcept: building argv may run out of memory,
 // which is reported like any other shortage.
-int spawn(const std::string& program, std::span<const char* const> argv, int directory, int input,
-          int output, int error, pid_t* pid) {
+int spawn(const std::string& program, std::span<const char* const> argv,
+          std::span<const char* const> environment, int directory, int input, int output, int error,
+          pid_t* pid) {
   SpawnSetup setup;
   int failed = setup.failed;
   if (failed == 0) failed = ::posix_spawn_file_actions_adddup2(&setup.actions, input, STDIN_FILENO);
@@ -137,12 +136,17 @@ int spawn(const std::string& program, std::span<const char* const> argv, int dir
   if (failed == 0) failed = ::posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGDEF);
   if (failed != 0) return failed;
   // The strings are not changed; the call's type is older than const.
-  std::vector<char*> arguments;
-  arguments.reserve(argv.size() + 1);
-  for (const char* argument : argv) arguments.push_back(const_cast<char*>(argument));
-  arguments.push_back(nullptr);
+  const auto terminated = [](std::span<const char* const> strings) {
+    std::vector<char*> list;
+    list.reserve(strings.size() + 1);
+    for (const char* string : strings) list.push_back(const_cast<char*>(string));
+    list.push_back(nullptr);
+    return list;
+  };
+  std::vector<char*> arguments = terminated(argv);
+  std::vector<char*> variables = terminated(environment);
   return ::posix_spawn(pid, program.c_str(), &setup.actions, &setup.attributes, arguments.data(),
-                       environ);
+                       variables.data());
 }
 
 // Reads what fd holds now: one chunk while the child runs; once it has
@@ -198,7 +202,8 @@ Status drain(pid_t pid, const FileDescriptor& output, const FileDescriptor& erro
 }  // namespace
 
 Result<ChildEnd> runChild(const std::string& program, std::span<const char* const> argv,
-                          const FileDescriptor& directory, const OutputSink& onOutput) {
+                          std::span<const char* const> environment, const FileDescriptor& directory,
+                          const OutputSink& onOutput) {
   Reaper child;  // first, so that it waits after the pipes are closed
   Result<FileDescriptor> input = openPath("/dev/null", O_RDONLY);
   if (!input.ok()) return input.error();
@@ -208,7 +213,7 @@ Result<ChildEnd> runChild(const std::string& program, std::span<const char* cons
   if (!error.ok()) return error.error();
 
   pid_t pid = -1;
-  if (const int failed = spawn(program, argv, directory.get(), input.value().get(),
+  if (const int failed = spawn(program, argv, environment, directory.get(), input.value().get(),
                                output.value().write.get(), error.value().write.get(), &pid)) {
     return pathError("fork/exec", program, failed);
   }

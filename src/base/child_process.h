@@ -21,7 +21,7 @@ struct ChildEnd {
 using OutputSink = std::function<void(std::string_view)>;
 
 // Runs the program at path `program` with `argv` (argv[0] included) and the
-// environment inherited, in the directory `directory`, with standard input
+// environment `environment` (NAME=VALUE entries), in the directory `directory`, with standard input
 // the null device, standard output handed to `onOutput` and standard error
 // read and dropped, and waits for it. The child starts with the default
 // disposition of every signal this process changed at start (see
@@ -37,6 +37,7 @@ using OutputSink = std::function<void(std::string_view)>;
 // system step that failed ("pipe", "poll", "read", "ioctl", "wait",
 // "open /dev/null").
 Result<ChildEnd> runChild(const std::string& program, std::span<const char* const> argv,
+                          std::span<const char* const> environment,
                           const FileDescriptor& directory, const OutputSink& onOutput);
 
 }  // namespace vornel

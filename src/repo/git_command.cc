@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "base/child_process.h"
+#include "repo/git_environment.h"
 #include "repo/path_clean.h"
 #include "repo/status_summary.h"
+
+extern char** environ;
 
 namespace vornel {
 namespace {
@@ -47,9 +51,16 @@ Result<std::string> findGit(const char* path, const FileDescriptor& from) {
 
 Result<std::string> runGitStatus(const std::string& program, const FileDescriptor& in) {
   static constexpr std::array<const char*, 3> kArguments{"git", "status", "--porcelain"};
+  std::vector<std::string> inherited;
+  for (char** entry = environ; *entry != nullptr; ++entry) inherited.emplace_back(*entry);
+  Result<std::vector<std::string>> environment = gitEnvironment(inherited);
+  if (!environment.ok()) return environment.error();
+  std::vector<const char*> variables;
+  variables.reserve(environment.value().size());
+  for (const std::string& entry : environment.value()) variables.push_back(entry.c_str());
   StatusSummary summary;
-  Result<ChildEnd> end =
-      runChild(program, kArguments, in, [&](std::string_view chunk) { summary.feed(chunk); });
+  Result<ChildEnd> end = runChild(program, kArguments, variables, in,
+                                  [&](std::string_view chunk) { summary.feed(chunk); });
   if (!end.ok()) return end.error();
   const ChildEnd& ending = end.value();
   if (ending.signaled) {
