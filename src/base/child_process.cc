@@ -52,6 +52,16 @@ class Reaper {
   pid_t pid_ = -1;
 };
 
+// Processes the child left behind become this process's own when it is a
+// container's first process or a subreaper, and nobody else would wait for
+// them. One child runs at a time, so any other that has ended is one of
+// those.
+void reapLeftovers() noexcept {
+  int status;
+  while (retryOnInterrupt([&] { return ::waitpid(-1, &status, WNOHANG); }) > 0) {
+  }
+}
+
 // The spawn call's attribute objects, destroyed on every path that made
 // them. failed is the error number of an init that did not succeed.
 struct SpawnSetup {
@@ -169,6 +179,17 @@ Result<bool> readFrom(int fd, const OutputSink* sink, char* buffer, size_t size,
   return true;
 }
 
+// Whether the child has ended, leaving it to be waited for.
+Result<bool> hasEnded(pid_t pid) {
+  siginfo_t info{};
+  if (retryOnInterrupt([&] {
+        return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+      }) != 0) {
+    return syscallError("wait", errno);
+  }
+  return info.si_pid == pid;
+}
+
 // Takes standard output into the sink and drops standard error, from both
 // at once so that the child can never block on a full pipe, until both are
 // closed or the child has ended and what it left in them is read.
@@ -177,17 +198,25 @@ Status drain(pid_t pid, const FileDescriptor& output, const FileDescriptor& erro
   constexpr size_t kBufferSize = size_t{64} * 1024;
   // Kept off the stack, which may be small.
   const auto buffer = makeByteBuffer(kBufferSize);
-  // Readable once the child has ended. A kernel without it (before 5.3)
-  // leaves the reads to run to the end of both pipes.
-  // (The C library's own wrapper came later than the call, so it goes
-  // through syscall.)
+  // Readable once the child has ended. (The C library's own wrapper came
+  // later than the call, so it goes through syscall.) Where it cannot be
+  // had (a kernel before 5.3, a seccomp filter that refuses it), the child
+  // is asked after every wake-up, and poll wakes at least this often, so
+  // that a process it left behind holding a pipe is not waited for either.
+  constexpr int kEndCheckMilliseconds = 20;
   const FileDescriptor ended(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+  const int timeout = ended.valid() ? -1 : kEndCheckMilliseconds;
   pollfd fds[3] = {{output.get(), POLLIN, 0}, {error.get(), POLLIN, 0}, {ended.get(), POLLIN, 0}};
   while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-    if (retryOnInterrupt([&] { return ::poll(fds, 3, -1); }) < 0) {
+    if (retryOnInterrupt([&] { return ::poll(fds, 3, timeout); }) < 0) {
       return syscallError("poll", errno);
     }
-    const bool childEnded = fds[2].fd >= 0 && fds[2].revents != 0;
+    bool childEnded = fds[2].fd >= 0 && fds[2].revents != 0;
+    if (!ended.valid()) {
+      Result<bool> asked = hasEnded(pid);
+      if (!asked.ok()) return asked.error();
+      childEnded = asked.value();
+    }
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || (fds[i].revents == 0 && !childEnded)) continue;
       Result<bool> open =
@@ -227,6 +256,7 @@ Result<ChildEnd> runChild(const std::string& program, std::span<const char* cons
   error.value().read.reset();
 
   Result<int> status = child.wait();
+  reapLeftovers();
   if (!status.ok()) return status.error();
   if (!drained.ok()) return drained.error();
   const int ending = status.value();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <sstream>
 
@@ -101,6 +103,21 @@ TEST_F(FaultTest, DirectoryRenamedWhileReadIsListedWhole) {
   EXPECT_EQ(faulty.out, normal.out);
   EXPECT_EQ(faulty.err, "");
   EXPECT_EQ(faulty.exitCode, 0);
+}
+
+TEST_F(FaultTest, WithoutAnEndDescriptorGitsLeftoversAreNotWaitedFor) {
+  // git ends at once, leaving a process behind that holds its standard
+  // output open and leaves a mark only when it ends, a few seconds later.
+  writeScript(dir_ / "bin/git",
+              "echo '?? new'\n(/bin/sleep 3; /bin/touch \"" + dir_ / "late" + "\") &\n");
+  for (const std::string fault : {"pidfd_open:ENOSYS", "pidfd_open:EPERM"}) {
+    SCOPED_TRACE(fault);
+    const RunResult result = run("alone", fault);
+    EXPECT_NE(result.out.find("Untracked Files"), std::string::npos) << result.out;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(::access((dir_ / "late").c_str(), F_OK), 0) << "vornel waited for the leftover";
+  }
 }
 
 TEST_F(FaultTest, RunningOutOfMemoryIsReported) {

@@ -258,6 +258,37 @@ TEST_F(RepositoryTest, ProcessesGitLeavesBehindAreNotWaitedFor) {
   }
 }
 
+TEST_F(RepositoryTest, WhatGitLeavesBehindIsReapedByASubreaper) {
+  TempDir dir;
+  makeDirectory(dir / "bin");
+  makeDirectory(dir / "projects");
+  for (int i = 0; i < 20; ++i) {
+    makeDirectory(dir / ("projects/r" + std::to_string(i)));
+    makeDirectory(dir / ("projects/r" + std::to_string(i) + "/.git"));
+  }
+  // Each git first counts the ended, unreaped children of vornel, then
+  // leaves behind a process that ends at once; vornel inherits it.
+  writeScript(dir / "bin/git", R"(awk -v parent=$PPID '$3 == "Z" && $4 == parent { n++ }
+  END { print n + 0 }' /proc/[0-9]*/stat 2>/dev/null >>"$COUNTS"
+( true & )
+sleep 0.05
+echo '?? x'
+)");
+  RunOptions options;
+  options.program = SUBREAPER;
+  options.argv = {"subreaper", VORNEL_BINARY, dir / "projects"};
+  options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+  options.env["COUNTS"] = dir / "counts";
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+  std::ifstream counts(dir / "counts");
+  std::stringstream text;
+  text << counts.rdbuf();
+  std::string none;
+  for (int i = 0; i < 20; ++i) none += "0\n";
+  EXPECT_EQ(text.str(), none);
+}
+
 TEST_F(RepositoryTest, GitStartsWithDefaultSignalDispositions) {
   TempDir dir;
   makeOneRepositoryProject(dir);

@@ -16,6 +16,9 @@
 //   open:ERRNO:PATH        opening exactly PATH fails
 //   pipe2:ERRNO            creating a pipe fails
 //   posix_spawn:ERRNO      starting a child fails
+//   pidfd_open:ERRNO       asking for a descriptor of a child's end fails,
+//                          as without the call (ENOSYS) or under a filter
+//                          that refuses it (EPERM)
 //
 // The rule and the preload are taken out of the environment at load time,
 // so the programs vornel starts run untouched.
@@ -28,6 +31,7 @@
 #include <spawn.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,8 +76,9 @@ int errnoNamed(const std::string& name) {
   static constexpr struct {
     const char* name;
     int code;
-  } kCodes[] = {{"EINTR", EINTR},   {"EIO", EIO},       {"ENOENT", ENOENT}, {"EMFILE", EMFILE},
-                {"EAGAIN", EAGAIN}, {"ENOMEM", ENOMEM}, {"EACCES", EACCES}};
+  } kCodes[] = {{"EINTR", EINTR},   {"EIO", EIO},       {"ENOENT", ENOENT},
+                {"EMFILE", EMFILE}, {"EAGAIN", EAGAIN}, {"ENOMEM", ENOMEM},
+                {"EACCES", EACCES}, {"ENOSYS", ENOSYS}, {"EPERM", EPERM}};
   for (const auto& known : kCodes) {
     if (name == known.name) return known.code;
   }
@@ -255,6 +260,21 @@ int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* 
   return real<int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
                       const posix_spawnattr_t*, char* const[], char* const[])>("posix_spawn")(
       pid, path, actions, attributes, argv, envp);
+}
+
+// Every call through syscall passes here; the arguments are taken as the
+// six machine words the kernel reads, whatever their number.
+long syscall(long number, ...) {
+  va_list list;
+  va_start(list, number);
+  long words[6];
+  for (long& word : words) word = va_arg(list, long);
+  va_end(list);
+  if (number == SYS_pidfd_open) {
+    if (const int code = faultFor("pidfd_open")) return failWith<long>(code);
+  }
+  return real<long (*)(long, ...)>("syscall")(number, words[0], words[1], words[2], words[3],
+                                              words[4], words[5]);
 }
 
 }  // extern "C"
