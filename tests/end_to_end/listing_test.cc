@@ -151,7 +151,9 @@ TEST(ListingTest, EveryKindOfEntryShowsItsModeLetters) {
   EXPECT_EQ(result.exitCode, 0);
 }
 
-TEST(ListingTest, DeviceNodesShowTheirModeLetters) {
+// The name carries the reason a run without root skips it, so that the
+// test summary, which shows names alone, says why.
+TEST(ListingTest, RootOnlyDeviceNodesShowTheirModeLetters) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may make device nodes";
   TempDir dir;
   ASSERT_EQ(mknod((dir / "chr").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
