@@ -268,8 +268,11 @@ TEST_F(RepositoryTest, WhatGitLeavesBehindIsReapedByASubreaper) {
   }
   // Each git first counts the ended, unreaped children of vornel, then
   // leaves behind a process that ends at once; vornel inherits it.
-  writeScript(dir / "bin/git", R"(awk -v parent=$PPID '$3 == "Z" && $4 == parent { n++ }
-  END { print n + 0 }' /proc/[0-9]*/stat 2>/dev/null >>"$COUNTS"
+  // (A process may end while the others are read; cat passes over it. A
+  // name in parentheses may hold spaces, so fields count from its end.)
+  writeScript(dir / "bin/git", R"(cat /proc/[0-9]*/stat 2>/dev/null |
+  awk -v parent=$PPID '{ sub(/.*\) /, "") } $1 == "Z" && $2 == parent { n++ }
+  END { print n + 0 }' >>"$COUNTS"
 ( true & )
 sleep 0.05
 echo '?? x'
