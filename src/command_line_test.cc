@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "end_to_end/usage_text.h"
+
 namespace vornel {
 namespace {
 
@@ -72,8 +74,7 @@ TEST(CommandLineTest, ParsesFlagsAndTakesTheFirstRawArgumentAsOperand) {
 }
 
 TEST(CommandLineTest, UsageNamesTheProgramAsInvoked) {
-  EXPECT_EQ(usageText("./bin/vornel"),
-            "Usage of ./bin/vornel:\n  -version\n    \tprint the app version\n");
+  EXPECT_EQ(usageText("./bin/vornel"), testing::usage("./bin/vornel"));
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ Result<Listing> readEntries(const FileDescriptor& directory, const std::string& 
   const auto buffer = makeByteBuffer(kBufferSize);
   Listing entries;
   // The name each entry is reported by: path exactly as opened, "/" and the
-  // name. Only a failure needs it spelled out.
-  const size_t nameStart = path.size() + 1;
+  // name. Only a failure needs it spelled out; its length is known sooner.
+  const size_t prefixLength = path.size() + 1;  // path and "/"
   const auto entryPath = [&](const char* name) { return path + "/" + name; };
 
   for (;;) {
@@ -45,7 +45,7 @@ Result<Listing> readEntries(const FileDescriptor& directory, const std::string& 
       if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
 
       const size_t nameLength = std::strlen(name);
-      if (nameStart + nameLength >= PATH_MAX) {
+      if (prefixLength + nameLength >= PATH_MAX) {
         return pathError("lstat", entryPath(name), ENAMETOOLONG);
       }
       struct stat status;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "base/entry.h"
 #include "base/error.h"
 #include "base/file_descriptor.h"
+#include "base/listing.h"
 
 namespace vornel {
 

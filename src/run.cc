@@ -8,9 +8,8 @@
 #include <string>
 
 #include "base/file_descriptor.h"
-#include "base/output.h"
+#include "base/output_stream.h"
 #include "base/process_setup.h"
-#include "base/terminal_text.h"
 #include "command_line.h"
 #include "directory.h"
 #include "repo/repository.h"
@@ -22,56 +21,48 @@
 #error "VORNEL_VERSION must come from the build"
 #endif
 
+extern char** environ;
+
 namespace vornel {
 namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-// Standard error, where command-line errors, the usage and the failures of
-// standard output itself are written. On a terminal, text from the command
-// line is made harmless first.
-class ErrorStream {
- public:
-  ErrorStream() : terminal_(::isatty(STDERR_FILENO) == 1) {}
-
-  std::string harmless(std::string_view text) const {
-    if (!terminal_) return std::string(text);
-    std::string shown;
-    appendForTerminal(shown, text);
-    return shown;
-  }
-  void write(std::string_view text) const { static_cast<void>(writeAll(STDERR_FILENO, text)); }
-  void report(const Error& error) const { write(renderError(error, terminal_) + "\n"); }
-
- private:
-  bool terminal_;
-};
+// Where nothing is left to tell a failure to: a failed write to standard
+// error has no other place to go.
+void tell(const OutputStream& err, std::string_view text) { static_cast<void>(err.write(text)); }
 
 // Reports a failed step where the user reads the listing, or on standard
 // error when standard output itself is what failed, then or before.
-int fail(const Output& out, const ErrorStream& err, const Error& error) {
+int fail(const OutputStream& out, const OutputStream& err, const Error& error) {
   if (error.writeFailure) {
-    err.report(error);
-  } else if (Status written = out.write(renderError(error, out.terminal()) + "\n"); !written.ok()) {
-    err.report(written.error());
+    tell(err, err.shown(error) + "\n");
+  } else if (Status written = out.write(out.shown(error) + "\n"); !written.ok()) {
+    tell(err, err.shown(written.error()) + "\n");
   }
   return kExitFailure;
 }
 
-int listOrAnswer(int argc, const char* const* argv, const ErrorStream& err) {
+// Parses the command line, then answers a help or version request, or
+// lists the directory it names.
+int carryOutCommandLine(int argc, const char* const* argv, const OutputStream& err) {
   // A process may be started without even a program name.
-  const std::string programName = err.harmless(argc > 0 ? argv[0] : "vornel");
+  std::string programName;
+  err.appendShown(programName, argc > 0 ? argv[0] : "vornel");
   const std::span<const char* const> arguments(argv + (argc > 0 ? 1 : 0),
                                                static_cast<size_t>(argc > 0 ? argc - 1 : 0));
   const CommandLine commandLine = parseCommandLine(arguments);
-  const Output out(STDOUT_FILENO, ::isatty(STDOUT_FILENO) == 1);
+  const OutputStream out(STDOUT_FILENO);
 
   switch (commandLine.action) {
-    case CommandLine::Action::kFail:
-      err.write(err.harmless(commandLine.failure) + "\n" + usageText(programName));
+    case CommandLine::Action::kFail: {
+      std::string text;
+      err.appendShown(text, commandLine.failure);
+      tell(err, text + "\n" + usageText(programName));
       return kExitUsage;
-    case CommandLine::Action::kShowHelp: err.write(usageText(programName)); return 0;
+    }
+    case CommandLine::Action::kShowHelp: tell(err, usageText(programName)); return 0;
     case CommandLine::Action::kShowVersion:
       if (Status written = out.write("vornel version " VORNEL_VERSION "\n"); !written.ok()) {
         return fail(out, err, written.error());
@@ -84,7 +75,7 @@ int listOrAnswer(int argc, const char* const* argv, const ErrorStream& err) {
   if (commandLine.operand) {
     dir = *commandLine.operand;
   } else {
-    Result<std::string> working = workingDirectory();
+    Result<std::string> working = workingDirectory(std::getenv("PWD"));
     if (!working.ok()) {
       return fail(out, err, withLead("Error getting current directory:", working.error()));
     }
@@ -99,7 +90,11 @@ int listOrAnswer(int argc, const char* const* argv, const ErrorStream& err) {
   }
 
   LocalZone zone(std::getenv("TZ"));
-  const GitStateSource gitState = [&dir](const Entry& entry) { return gitStateOf(dir, entry); };
+  GitContext git{std::getenv("PATH"), {}};
+  for (char** entry = environ; *entry != nullptr; ++entry) git.environment.emplace_back(*entry);
+  const GitStateSource gitState = [&dir, &git](const Entry& entry) {
+    return gitStateCell(dir, entry, git);
+  };
   if (Status printed = printEntryTable(files.value().entries(), out, zone, gitState);
       !printed.ok()) {
     return fail(out, err, printed.error());
@@ -111,12 +106,12 @@ int listOrAnswer(int argc, const char* const* argv, const ErrorStream& err) {
 
 int run(int argc, const char* const* argv) {
   prepareProcess();
-  const ErrorStream err;
+  const OutputStream err(STDERR_FILENO);
   try {
-    return listOrAnswer(argc, argv, err);
+    return carryOutCommandLine(argc, argv, err);
   } catch (const std::bad_alloc&) {
     // Whatever rows were written stay; the message needs no memory.
-    err.write("vornel: cannot allocate memory\n");
+    tell(err, "vornel: cannot allocate memory\n");
     return kExitFailure;
   }
 }

@@ -3,19 +3,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "base/file_descriptor.h"
 
 namespace vornel {
 
-Result<std::string> workingDirectory() {
+Result<std::string> workingDirectory(const char* pwd) {
   struct stat dot;
   if (retryOnInterrupt([&] { return ::stat(".", &dot); }) != 0)
     return pathError("stat", ".", errno);
 
-  if (const char* pwd = std::getenv("PWD"); pwd != nullptr && pwd[0] == '/') {
+  if (pwd != nullptr && pwd[0] == '/') {
     struct stat named;
     if (retryOnInterrupt([&] { return ::stat(pwd, &named); }) == 0 && named.st_dev == dot.st_dev &&
         named.st_ino == dot.st_ino) {

@@ -219,10 +219,10 @@ Status drain(pid_t pid, const FileDescriptor& output, const FileDescriptor& erro
     }
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || (fds[i].revents == 0 && !childEnded)) continue;
-      Result<bool> open =
+      Result<bool> stillOpen =
           readFrom(fds[i].fd, i == 0 ? &onOutput : nullptr, buffer.get(), kBufferSize, childEnded);
-      if (!open.ok()) return open.error();
-      if (!open.value()) fds[i].fd = -1;  // poll passes over negative descriptors
+      if (!stillOpen.ok()) return stillOpen.error();
+      if (!stillOpen.value()) fds[i].fd = -1;  // poll passes over negative descriptors
     }
   }
   return {};

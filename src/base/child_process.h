@@ -37,7 +37,7 @@ using OutputSink = std::function<void(std::string_view)>;
 // system step that failed ("pipe", "poll", "read", "ioctl", "wait",
 // "open /dev/null").
 Result<ChildEnd> runChild(const std::string& program, std::span<const char* const> argv,
-                          std::span<const char* const> environment,
-                          const FileDescriptor& directory, const OutputSink& onOutput);
+                          std::span<const char* const> environment, const FileDescriptor& directory,
+                          const OutputSink& onOutput);
 
 }  // namespace vornel

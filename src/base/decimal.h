@@ -19,12 +19,13 @@ inline size_t appendDecimal(std::string& out, uint64_t value, int minimumDigits 
   return fill + length;
 }
 
-// Appends a signed value in decimal, with a "-" before a negative one.
-inline size_t appendDecimal(std::string& out, int64_t value) {
-  if (value >= 0) return appendDecimal(out, static_cast<uint64_t>(value));
+// Appends a signed value in decimal, with a "-" before a negative one and
+// its digits zero-filled as above.
+inline size_t appendDecimal(std::string& out, int64_t value, int minimumDigits = 1) {
+  if (value >= 0) return appendDecimal(out, static_cast<uint64_t>(value), minimumDigits);
   out += '-';
   // The magnitude of the most negative value still fits once unsigned.
-  return 1 + appendDecimal(out, 0 - static_cast<uint64_t>(value));
+  return 1 + appendDecimal(out, 0 - static_cast<uint64_t>(value), minimumDigits);
 }
 
 }  // namespace vornel

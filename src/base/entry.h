@@ -3,34 +3,19 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace vornel {
 
-// One directory entry as lstat saw it: links are not followed.
+// One directory entry as lstat saw it: links are not followed. Its name is
+// a view into the memory of the Listing that made it (listing.h) and
+// dangles once that Listing is gone: an Entry is used while its Listing
+// lives, and never kept past it.
 struct Entry {
-  std::string_view name;  // bytes as stored; owned by the Listing that holds the entry
+  std::string_view name;  // bytes as stored
   mode_t mode = 0;        // type and permission bits
   int64_t size = 0;
   int64_t modified = 0;  // seconds since the epoch
-};
-
-// The entries of one directory in the order they were added. Names are kept
-// together in large blocks, so a listing of many entries costs a handful of
-// allocations rather than one per name, and moving it keeps every name where
-// it is.
-class Listing {
- public:
-  void add(std::string_view name, mode_t mode, int64_t size, int64_t modified);
-  const std::vector<Entry>& entries() const { return entries_; }
-
- private:
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  size_t blockUsed_ = 0;
-  size_t blockSize_ = 0;
-  std::vector<Entry> entries_;
 };
 
 }  // namespace vornel

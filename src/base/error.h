@@ -66,6 +66,7 @@ class [[nodiscard]] Result {
   T& value() { return std::get<0>(value_); }
   const T& value() const { return std::get<0>(value_); }
   Error& error() { return std::get<1>(value_); }
+  const Error& error() const { return std::get<1>(value_); }
 
  private:
   std::variant<T, Error> value_;

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "base/output_stream.h"
+
 namespace vornel {
 namespace {
 
@@ -45,10 +47,13 @@ TEST(ErrorTest, SignalsLowerOnlyAWordOfACapitalAndSmallLetters) {
 }
 
 TEST(ErrorTest, StepTextsReadAsOpPathReason) {
-  EXPECT_EQ(pathError("open", "", ENOENT).prefix + pathError("open", "", ENOENT).suffix,
-            "open : no such file or directory");
-  const Error lead = withLead("Error getting current directory:", syscallError("getwd", ENOENT));
-  EXPECT_EQ(lead.prefix, "Error getting current directory: getwd: no such file or directory");
+  const OutputStream file(-1, false);
+  EXPECT_EQ(file.shown(pathError("open", "", ENOENT)), "open : no such file or directory");
+  EXPECT_EQ(file.shown(withLead("Error getting current directory:", syscallError("getwd", ENOENT))),
+            "Error getting current directory: getwd: no such file or directory");
+  EXPECT_EQ(file.shown(withLead("Error reading directory contents:",
+                                pathError("lstat", "dir/name", EACCES))),
+            "Error reading directory contents: lstat dir/name: permission denied");
 }
 
 }  // namespace

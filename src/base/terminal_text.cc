@@ -26,15 +26,4 @@ void appendForTerminal(std::string& out, std::string_view text) {
   }
 }
 
-std::string renderError(const Error& error, bool terminal) {
-  std::string text = error.prefix;
-  if (terminal) {
-    appendForTerminal(text, error.path);
-  } else {
-    text += error.path;
-  }
-  text += error.suffix;
-  return text;
-}
-
 }  // namespace vornel

@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/error.h"
-
 namespace vornel {
 
 // Appends text with every control character (C0, DEL and the C1 range
@@ -13,8 +11,5 @@ namespace vornel {
 // terminal, whatever its character set. Each replaced control or byte counts
 // as one character, so the character count is unchanged.
 void appendForTerminal(std::string& out, std::string_view text);
-
-// The whole text of an error; on a terminal its path is made harmless first.
-std::string renderError(const Error& error, bool terminal);
 
 }  // namespace vornel

@@ -36,13 +36,5 @@ TEST(TerminalTextTest, ReplacesEachControlCharacterAndInvalidByteWithOneQuestion
   }
 }
 
-TEST(TerminalTextTest, OnlyThePathOfAnErrorIsMadeHarmless) {
-  const Error error = withLead("Error opening directory:", pathError("open", "a\x1b[2Jb", ENOENT));
-  EXPECT_EQ(renderError(error, false),
-            "Error opening directory: open a\x1b[2Jb: no such file or directory");
-  EXPECT_EQ(renderError(error, true),
-            "Error opening directory: open a?[2Jb: no such file or directory");
-}
-
 }  // namespace
 }  // namespace vornel

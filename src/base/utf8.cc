@@ -1,7 +1,5 @@
 #include "base/utf8.h"
 
-#include <cstring>
-
 namespace vornel {
 
 size_t utf8SequenceAt(std::string_view text, size_t at, uint32_t* codePoint) {
@@ -36,15 +34,7 @@ size_t utf8SequenceAt(std::string_view text, size_t at, uint32_t* codePoint) {
 
 size_t codePointCount(std::string_view text) {
   size_t count = 0;
-  size_t at = 0;
-  // Plain ASCII is by far the common case in file names: take it eight
-  // bytes at a time until a byte with the high bit shows up.
-  constexpr uint64_t kHighBits = 0x8080808080808080u;
-  for (uint64_t word; text.size() - at >= sizeof word; at += sizeof word, count += sizeof word) {
-    std::memcpy(&word, text.data() + at, sizeof word);
-    if (word & kHighBits) break;
-  }
-  for (; at < text.size(); ++count) {
+  for (size_t at = 0; at < text.size(); ++count) {
     if (static_cast<unsigned char>(text[at]) < 0x80) {
       ++at;
       continue;

@@ -1,22 +1,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "base/file_descriptor.h"
 
 namespace vornel {
 
-// Finds the program named git through PATH, as a shell would: elements in
-// order, an empty one meaning the current directory, the first executable
-// regular file wins. Relative elements are taken from the directory
-// `from`. A hit under a relative element is refused rather than run, so
-// that a repository cannot plant its own git.
-Result<std::string> findGit(const char* path, const FileDescriptor& from);
-
 // Runs `git status --porcelain` with the directory `in` as its working
-// directory and gives the coloured summary of its output; an ending other
-// than exit code 0 is an error ("exit status N", "signal: <text>").
-Result<std::string> runGitStatus(const std::string& program, const FileDescriptor& in);
+// directory, in the environment `inherited` with what git_environment.h adds,
+// and gives the coloured summary of its output; an ending other than exit
+// code 0 is an error ("exit status N", "signal: <text>").
+Result<std::string> runGitStatus(const std::string& program, const FileDescriptor& in,
+                                 const std::vector<std::string>& inherited);
 
 }  // namespace vornel

@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <string_view>
 
 #include "base/file_descriptor.h"
+#include "repo/find_git.h"
 #include "repo/git_command.h"
 #include "repo/path_clean.h"
 
@@ -17,7 +17,8 @@ constexpr std::string_view kRunLead = "Error running `git status` command:";
 
 }  // namespace
 
-Result<std::string> gitStateOf(const std::string& dir, const Entry& entry) {
+Result<std::string> gitStateCell(const std::string& dir, const Entry& entry,
+                                 const GitContext& git) {
   if (!S_ISDIR(entry.mode)) return std::string();
   std::string joined = dir;
   joined += '/';
@@ -30,10 +31,10 @@ Result<std::string> gitStateOf(const std::string& dir, const Entry& entry) {
   if (retryOnInterrupt([&] { return ::stat(gitPath.c_str(), &status); }) != 0 && errno == ENOENT) {
     return std::string();
   }
-  return getGitState(repository);
+  return getGitState(repository, git);
 }
 
-Result<std::string> getGitState(const std::string& path) {
+Result<std::string> getGitState(const std::string& path, const GitContext& git) {
   // The directory is held open and handed to git's process to enter, so git
   // runs exactly where this check looked. Looking up "." in it needs the
   // same search permission that entering it does.
@@ -48,9 +49,9 @@ Result<std::string> getGitState(const std::string& path) {
     return withLead("Error changing to git repository directory:",
                     pathError("chdir", path, failure));
   }
-  Result<std::string> program = findGit(std::getenv("PATH"), directory.value());
+  Result<std::string> program = findGit(git.path, directory.value());
   if (!program.ok()) return withLead(kRunLead, program.error());
-  Result<std::string> state = runGitStatus(program.value(), directory.value());
+  Result<std::string> state = runGitStatus(program.value(), directory.value(), git.environment);
   if (!state.ok()) return withLead(kRunLead, state.error());
   return state;
 }

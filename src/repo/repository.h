@@ -1,21 +1,29 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/entry.h"
 #include "base/error.h"
 
 namespace vornel {
 
+// What every git query takes from this process's environment, read once
+// where the run starts.
+struct GitContext {
+  const char* path = nullptr;            // the value of PATH; nullptr when unset
+  std::vector<std::string> environment;  // every NAME=VALUE entry, for git's own
+};
+
 // The Git State cell of one entry of dir: empty unless the entry is a
 // directory (by its own type) whose ".git" does not report non-existence;
 // then the state that git reports there.
-Result<std::string> gitStateOf(const std::string& dir, const Entry& entry);
+Result<std::string> gitStateCell(const std::string& dir, const Entry& entry, const GitContext& git);
 
 // Runs git in the repository at path, which is entered for git alone: the
 // working directory of this process never changes. Its errors carry their
 // lead text ("Error changing to git repository directory:" or "Error
 // running `git status` command:"), added here and nowhere else.
-Result<std::string> getGitState(const std::string& path);
+Result<std::string> getGitState(const std::string& path, const GitContext& git);
 
 }  // namespace vornel

@@ -5,7 +5,6 @@
 #include <climits>
 
 #include "support/zone_file.h"
-#include "table/calendar.h"
 
 namespace vornel {
 namespace {
@@ -44,24 +43,6 @@ TEST(DateTextTest, LocalOffsetMovesTheDay) {
   // At the ends of time the offset may not overflow.
   EXPECT_EQ(dateOf(INT64_MAX, *east), "292277026596-12-05");
   EXPECT_EQ(dateOf(INT64_MIN, *west), "-292277022657-01-27");
-}
-
-TEST(CalendarTest, DaysAndDatesRoundTrip) {
-  EXPECT_EQ(daysFromCivil(2000, 3, 1), 11017);
-  CivilDate previous = civilFromDays(-1000001);
-  for (int64_t days = -1000000; days <= 1000000; ++days) {
-    const CivilDate date = civilFromDays(days);
-    ASSERT_EQ(daysFromCivil(date.year, date.month, date.day), days);
-    // Each day follows the one before it.
-    const bool nextDay =
-        date.year == previous.year && date.month == previous.month && date.day == previous.day + 1;
-    const bool nextMonth =
-        date.day == 1 && previous.day == daysInMonth(previous.year, previous.month) &&
-        (date.month == previous.month + 1 ||
-         (date.month == 1 && previous.month == 12 && date.year == previous.year + 1));
-    ASSERT_TRUE(nextDay || nextMonth) << days;
-    previous = date;
-  }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/decimal.h"
-#include "base/terminal_text.h"
 #include "table/date_text.h"
 #include "table/mode_text.h"
 #include "table/text_width.h"
@@ -17,55 +16,55 @@ constexpr size_t kDateWidth = 12;
 
 }  // namespace
 
-Status printEntryTable(const std::vector<Entry>& files, const Output& out, LocalZone& zone,
+std::string headerLine(size_t nameWidth) {
+  std::string line;
+  appendTextCell(line, "Mode", kModeWidth);
+  line += '\t';
+  appendTextCell(line, "Name", nameWidth);
+  line += '\t';
+  appendTextCell(line, "Size", kSizeWidth);
+  line += '\t';
+  appendTextCell(line, "Date", kDateWidth);
+  line += "\tGit State\n";
+  return line;
+}
+
+void appendRowLine(std::string& line, const Entry& entry, std::string_view shownName,
+                   size_t nameWidth, const TimeZone& zone, std::string_view gitState) {
+  // Only the name cell needs its characters counted: size and date are
+  // ASCII, one character per byte. The mode cell is never padded: ten
+  // characters, each with its colour around it, always fill the column.
+  appendColoredMode(line, modeText(entry.mode));
+  line += '\t';
+  appendTextCell(line, shownName, nameWidth);
+  line += '\t';
+  appendSpacesToWidth(line, appendDecimal(line, entry.size), kSizeWidth);
+  line += '\t';
+  const size_t dateStart = line.size();
+  appendDate(line, entry.modified, zone);
+  appendSpacesToWidth(line, line.size() - dateStart, kDateWidth);
+  line += '\t';
+  line += gitState;
+  line += '\n';
+}
+
+Status printEntryTable(const std::vector<Entry>& files, const OutputStream& out, LocalZone& zone,
                        const GitStateSource& gitState) {
   // The column is as wide as the longest name in bytes; padding counts
   // characters, so names with multi-byte characters get extra spaces.
   size_t maxNameLen = 0;
   for (const Entry& entry : files) maxNameLen = std::max(maxNameLen, entry.name.size());
+  if (Status written = out.write(headerLine(maxNameLen)); !written.ok()) return written;
 
+  std::string shownName;
   std::string line;
-  appendPadded(line, "Mode", kModeWidth);
-  line += '\t';
-  appendPadded(line, "Name", maxNameLen);
-  line += '\t';
-  appendPadded(line, "Size", kSizeWidth);
-  line += '\t';
-  appendPadded(line, "Date", kDateWidth);
-  line += "\tGit State\n";
-  if (Status written = out.write(line); !written.ok()) return written;
-
-  // Only the name cell needs its characters counted: mode text, size and
-  // date are ASCII, one character per byte.
-  std::string cell;
   for (const Entry& entry : files) {
-    line.clear();
-    const std::string mode = modeText(entry.mode);
-    appendColoredMode(line, mode);
-    appendPadding(line, mode.size(), kModeWidth);
-    line += '\t';
-
     Result<std::string> state = gitState(entry);
     if (!state.ok()) return std::move(state.error());
-
-    if (out.terminal()) {
-      cell.clear();
-      appendForTerminal(cell, entry.name);
-      appendPadded(line, cell, maxNameLen);
-    } else {
-      appendPadded(line, entry.name, maxNameLen);
-    }
-    line += '\t';
-
-    appendPadding(line, appendDecimal(line, entry.size), kSizeWidth);
-    line += '\t';
-
-    const size_t dateStart = line.size();
-    appendDate(line, entry.modified, zone.get());
-    appendPadding(line, line.size() - dateStart, kDateWidth);
-    line += '\t';
-    line += state.value();
-    line += '\n';
+    shownName.clear();
+    out.appendShown(shownName, entry.name);
+    line.clear();
+    appendRowLine(line, entry, shownName, maxNameLen, zone.get(), state.value());
     if (Status written = out.write(line); !written.ok()) return written;
   }
   return {};

@@ -4,12 +4,12 @@
 
 namespace vornel {
 
-void appendPadded(std::string& out, std::string_view text, size_t width) {
+void appendTextCell(std::string& out, std::string_view text, size_t width) {
   out += text;
-  appendPadding(out, codePointCount(text), width);
+  appendSpacesToWidth(out, codePointCount(text), width);
 }
 
-void appendPadding(std::string& out, size_t count, size_t width) {
+void appendSpacesToWidth(std::string& out, size_t count, size_t width) {
   if (count < width) out.append(width - count, ' ');
 }
 

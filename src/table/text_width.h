@@ -8,10 +8,10 @@ namespace vornel {
 
 // Appends text, then spaces until it fills width characters (code points,
 // each invalid byte counting as one). Longer text is appended whole.
-void appendPadded(std::string& out, std::string_view text, size_t width);
+void appendTextCell(std::string& out, std::string_view text, size_t width);
 
 // Appends the spaces that fill a cell already holding count characters to
 // width characters; for cells whose width is known without counting.
-void appendPadding(std::string& out, size_t count, size_t width);
+void appendSpacesToWidth(std::string& out, size_t count, size_t width);
 
 }  // namespace vornel

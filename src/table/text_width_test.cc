@@ -25,7 +25,7 @@ TEST(TextWidthTest, PadsByCharactersNeverCuts) {
   };
   for (const Case& c : cases) {
     std::string out = ">";
-    appendPadded(out, c.text, c.width);
+    appendTextCell(out, c.text, c.width);
     EXPECT_EQ(out, ">" + c.expected) << c.text;
   }
 }

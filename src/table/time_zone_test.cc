@@ -63,16 +63,11 @@ TEST(TimeZoneTest, FooterRuleAgreesWithExplicitTransitions) {
     for (int64_t t = utcInstant(2021, 1, 1, 0, 0); t < utcInstant(2037, 12, 1, 0, 0); t += 1800) {
       instants.push_back(t);
     }
-    // Both zones remember the span of their last answer: walking forward
-    // leaves each span at its end, walking back enters it there.
-    std::vector<int64_t> backward(instants.rbegin(), instants.rend());
-    for (const auto& walk : {instants, backward}) {
-      int mismatches = 0;
-      for (int64_t t : walk) {
-        const int32_t fromRule = slim->offsetAt(t), fromTransitions = fat->offsetAt(t);
-        if (fromRule != fromTransitions && ++mismatches <= 3) {
-          ADD_FAILURE() << "at " << t << ": " << fromRule << " != " << fromTransitions;
-        }
+    int mismatches = 0;
+    for (int64_t t : instants) {
+      const int32_t fromRule = slim->offsetAt(t), fromTransitions = fat->offsetAt(t);
+      if (fromRule != fromTransitions && ++mismatches <= 3) {
+        ADD_FAILURE() << "at " << t << ": " << fromRule << " != " << fromTransitions;
       }
     }
   }

@@ -5,14 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "end_to_end/table_text.h"
+#include "end_to_end/usage_text.h"
 #include "support/fixture.h"
 #include "support/run_program.h"
 
 namespace vornel::testing {
 namespace {
 
-const std::string kUsage = "Usage of vornel:\n  -version\n    \tprint the app version\n";
-const std::string kEmptyHeader = "Mode      \tName\tSize \tDate        \tGit State\n";
+const std::string kUsage = usage();
+const std::string kEmptyHeader = header(4);
 
 TEST(CommandLineEndToEndTest, AnswersFlagsOperandsAndErrors) {
   TempDir dir;
@@ -68,9 +70,7 @@ TEST(CommandLineEndToEndTest, UsageNamesTheProgramExactlyAsInvoked) {
   RunOptions options = vornel({"-nope"});
   options.argv[0] = "./odd name";
   const RunResult result = runProgram(options);
-  EXPECT_EQ(result.err,
-            "flag provided but not defined: -nope\nUsage of ./odd name:\n  -version\n"
-            "    \tprint the app version\n");
+  EXPECT_EQ(result.err, "flag provided but not defined: -nope\n" + usage("./odd name"));
   EXPECT_EQ(result.exitCode, 2);
 }
 
@@ -80,18 +80,16 @@ TEST(CommandLineEndToEndTest, ArgumentTextOnATerminalIsMadeHarmless) {
   RunOptions options = vornel({"-\x1b]0;pwned\a"});
   options.argv[0] = "\x1b[31mvornel";
   RunResult result = runProgram(options);
-  const std::string usageTail = ":\n  -version\n    \tprint the app version\n";
   EXPECT_EQ(result.err,
-            "flag provided but not defined: -\x1b]0;pwned\a\nUsage of \x1b[31mvornel" + usageTail);
+            "flag provided but not defined: -\x1b]0;pwned\a\n" + usage("\x1b[31mvornel"));
   options.stderrToTerminal = true;
   result = runProgram(options);
-  EXPECT_EQ(result.err,
-            "flag provided but not defined: -?]0;pwned?\nUsage of ?[31mvornel" + usageTail);
+  EXPECT_EQ(result.err, "flag provided but not defined: -?]0;pwned?\n" + usage("?[31mvornel"));
   EXPECT_EQ(result.exitCode, 2);
   // The usage alone, asked for.
   options.argv[1] = "-h";
   result = runProgram(options);
-  EXPECT_EQ(result.err, "Usage of ?[31mvornel" + usageTail);
+  EXPECT_EQ(result.err, usage("?[31mvornel"));
   EXPECT_EQ(result.exitCode, 0);
 }
 
@@ -117,8 +115,7 @@ TEST(CommandLineEndToEndTest, WorkingDirectoryTakesPwdOnlyWhenItNamesDot) {
   while (padded.size() < 4000) padded += "/.";
   const std::string longName(120, 'n');
   writeFile(dir / ("here/" + longName));
-  const std::string header =
-      "Mode      \tName" + std::string(116, ' ') + "\tSize \tDate        \tGit State\n";
+  const std::string top = header(120);
 
   struct Case {
     const char* what;
@@ -139,7 +136,7 @@ TEST(CommandLineEndToEndTest, WorkingDirectoryTakesPwdOnlyWhenItNamesDot) {
     options.env["PWD"] = c.pwd;
     const RunResult result = runProgram(options);
     if (c.listsHere) {
-      EXPECT_EQ(result.out.substr(0, header.size()), header);
+      EXPECT_EQ(result.out.substr(0, top.size()), top);
       EXPECT_EQ(result.exitCode, 0);
     } else {
       EXPECT_EQ(result.out, "Error reading directory contents: lstat " + padded + "/" + longName +

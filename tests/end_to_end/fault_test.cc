@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "end_to_end/table_text.h"
+#include "end_to_end/usage_text.h"
 #include "support/fixture.h"
 #include "support/run_program.h"
 
@@ -39,7 +41,6 @@ class FaultTest : public ::testing::Test {
   RunResult run(const std::string& directory, const std::string& fault) {
     RunOptions options = vornel({dir_ / directory});
     options.env["PATH"] = dir_ / "bin";
-    options.env["TZ"] = "UTC";
     if (!fault.empty()) withFault(options, fault);
     return runProgram(options);
   }
@@ -88,9 +89,7 @@ TEST_F(FaultTest, FullNonBlockingStandardErrorIsWaitedFor) {
   RunOptions options = vornel({"-x"});
   withFault(options, "write:EAGAIN");
   const RunResult result = runProgram(options);
-  EXPECT_EQ(result.err,
-            "flag provided but not defined: -x\nUsage of vornel:\n  -version\n    \tprint the app "
-            "version\n");
+  EXPECT_EQ(result.err, "flag provided but not defined: -x\n" + usage());
   EXPECT_EQ(result.exitCode, 2);
 }
 
@@ -144,7 +143,7 @@ TEST_F(FaultTest, EntryThatVanishesBeforeItsLstatIsLeftOut) {
 }
 
 TEST_F(FaultTest, FailedStepsAreReportedWithTheSystemsReason) {
-  const std::string header = "Mode      \tName\tSize \tDate        \tGit State\n";
+  const std::string top = header(4);
   struct Case {
     std::string directory;
     std::string fault;
@@ -159,11 +158,10 @@ TEST_F(FaultTest, FailedStepsAreReportedWithTheSystemsReason) {
        "Error reading directory contents: readdirent " + dir_ / "tree" + ": input/output error\n"},
       // The steps of starting git, in a directory holding only the repository.
       {"alone", "open:ENOENT:/dev/null",
-       header + kGitLead + "open /dev/null: no such file or directory\n"},
-      {"alone", "pipe2:EMFILE", header + kGitLead + "pipe: too many open files\n"},
+       top + kGitLead + "open /dev/null: no such file or directory\n"},
+      {"alone", "pipe2:EMFILE", top + kGitLead + "pipe: too many open files\n"},
       {"alone", "posix_spawn:EAGAIN",
-       header + kGitLead + "fork/exec " + dir_ / "bin/git" +
-           ": resource temporarily unavailable\n"},
+       top + kGitLead + "fork/exec " + dir_ / "bin/git" + ": resource temporarily unavailable\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);

@@ -19,7 +19,7 @@ namespace vornel::testing {
 namespace {
 
 const int64_t kApril5 = utcInstant(2023, 4, 5, 12, 0);
-const std::string kHeaderWidth9 = "Mode      \tName     \tSize \tDate        \tGit State\n";
+const std::string kHeaderWidth9 = header(9);
 
 RunResult list(const std::string& dir, const std::optional<std::string>& tz = "UTC") {
   RunOptions options = vornel({dir});
@@ -35,15 +35,15 @@ std::string inDirectoryOrder(const std::string& dir,
   return text;
 }
 
-TEST(ListingTest, EmptyDirectoryPrintsTheHeaderAlone) {
+TEST(ListingEndToEndTest, EmptyDirectoryPrintsTheHeaderAlone) {
   TempDir dir;
   const RunResult result = list(dir.path());
-  EXPECT_EQ(result.out, "Mode      \tName\tSize \tDate        \tGit State\n");
+  EXPECT_EQ(result.out, header(4));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, 0);
 }
 
-TEST(ListingTest, NameColumnIsAsWideAsTheLongestNameInBytes) {
+TEST(ListingEndToEndTest, NameColumnIsAsWideAsTheLongestNameInBytes) {
   TempDir dir;
   writeFile(dir / "a.txt", "hello");
   writeFile(dir / "README.md");
@@ -66,7 +66,7 @@ TEST(ListingTest, NameColumnIsAsWideAsTheLongestNameInBytes) {
   EXPECT_EQ(result.exitCode, 0);
 }
 
-TEST(ListingTest, PaddingCountsCharactersWhileTheWidthCountsBytes) {
+TEST(ListingEndToEndTest, PaddingCountsCharactersWhileTheWidthCountsBytes) {
   struct Case {
     const char* what;
     std::vector<std::string> names;
@@ -75,14 +75,11 @@ TEST(ListingTest, PaddingCountsCharactersWhileTheWidthCountsBytes) {
   };
   const Case cases[] = {
       // é is two bytes: a width of 2 and one space after its one character.
-      {"lone e-acute",
-       {"\xc3\xa9"},
-       "Mode      \tName\tSize \tDate        \tGit State\n",
-       {{"\xc3\xa9", "\xc3\xa9 "}}},
+      {"lone e-acute", {"\xc3\xa9"}, header(4), {{"\xc3\xa9", "\xc3\xa9 "}}},
       // Invalid bytes count one each; 日 is three bytes, one character.
       {"invalid UTF-8",
        {"\xff\xfe", "\xe6\x97\xa5x", "ab\xe6\x97"},
-       "Mode      \tName\tSize \tDate        \tGit State\n",
+       header(4),
        {{"\xff\xfe", "\xff\xfe  "},
         {"\xe6\x97\xa5x", "\xe6\x97\xa5x  "},
         {"ab\xe6\x97", "ab\xe6\x97"}}},
@@ -103,7 +100,7 @@ TEST(ListingTest, PaddingCountsCharactersWhileTheWidthCountsBytes) {
   }
 }
 
-TEST(ListingTest, EveryKindOfEntryShowsItsModeLetters) {
+TEST(ListingEndToEndTest, EveryKindOfEntryShowsItsModeLetters) {
   TempDir dir;
   const auto file = [&](const char* name, unsigned mode) {
     writeFile(dir / name);
@@ -134,26 +131,26 @@ TEST(ListingTest, EveryKindOfEntryShowsItsModeLetters) {
       kRead + kWrite + kExec + kRead + kWrite + kExec + kRead + kWrite + kExec;
   const std::string date = "2023-04-05";
   const RunResult result = list(dir.path());
-  EXPECT_EQ(result.out,
-            "Mode      \tName  \tSize \tDate        \tGit State\n" +
-                inDirectoryOrder(
-                    dir.path(),
-                    {
-                        {"suid", row(letter('u') + kPermissions755, "suid  ", "0    ", date)},
-                        {"sgid", row(letter('g') + kPermissions755, "sgid  ", "0    ", date)},
-                        {"sticky", row(letter('t') + kPermissions644, "sticky", "0    ", date)},
-                        {"link", row(letter('L') + rwxrwxrwx, "link  ", "4    ", date)},
-                        {"fifo", row(letter('p') + kPermissions644, "fifo  ", "0    ", date)},
-                        {"sock", row(letter('S') + kPermissions755, "sock  ", "0    ", date)},
-                        {"sub", row(kDir + kPermissions755, "sub   ", subSize, date)},
-                    }));
+  EXPECT_EQ(
+      result.out,
+      header(6) + inDirectoryOrder(
+                      dir.path(),
+                      {
+                          {"suid", row(letter('u') + kPermissions755, "suid  ", "0    ", date)},
+                          {"sgid", row(letter('g') + kPermissions755, "sgid  ", "0    ", date)},
+                          {"sticky", row(letter('t') + kPermissions644, "sticky", "0    ", date)},
+                          {"link", row(letter('L') + rwxrwxrwx, "link  ", "4    ", date)},
+                          {"fifo", row(letter('p') + kPermissions644, "fifo  ", "0    ", date)},
+                          {"sock", row(letter('S') + kPermissions755, "sock  ", "0    ", date)},
+                          {"sub", row(kDir + kPermissions755, "sub   ", subSize, date)},
+                      }));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, 0);
 }
 
 // The name carries the reason a run without root skips it, so that the
 // test summary, which shows names alone, says why.
-TEST(ListingTest, RootOnlyDeviceNodesShowTheirModeLetters) {
+TEST(ListingEndToEndTest, RootOnlyDeviceNodesShowTheirModeLetters) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may make device nodes";
   TempDir dir;
   ASSERT_EQ(mknod((dir / "chr").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
@@ -166,19 +163,19 @@ TEST(ListingTest, RootOnlyDeviceNodesShowTheirModeLetters) {
   const std::string permissions660 =
       kRead + kWrite + kDash + kRead + kWrite + kDash + kDash + kDash + kDash;
   const RunResult result = list(dir.path());
-  EXPECT_EQ(result.out,
-            "Mode      \tName\tSize \tDate        \tGit State\n" +
-                inDirectoryOrder(
-                    dir.path(),
-                    {
-                        {"chr", row(letter('D') + letter('c') + permissions666, "chr", "0    ",
-                                    "2023-04-05")},
-                        {"blk", row(letter('D') + permissions660, "blk", "0    ", "2023-04-05")},
-                    }));
+  EXPECT_EQ(
+      result.out,
+      header(4) + inDirectoryOrder(
+                      dir.path(),
+                      {
+                          {"chr", row(letter('D') + letter('c') + permissions666, "chr", "0    ",
+                                      "2023-04-05")},
+                          {"blk", row(letter('D') + permissions660, "blk", "0    ", "2023-04-05")},
+                      }));
   EXPECT_EQ(result.exitCode, 0);
 }
 
-TEST(ListingTest, DatesFollowTheTzRules) {
+TEST(ListingEndToEndTest, DatesFollowTheTzRules) {
   TempDir dir;
   const std::string zoneFile = dir / "zone";
   {
@@ -214,15 +211,14 @@ TEST(ListingTest, DatesFollowTheTzRules) {
   for (const auto& [tz, date] : cases) {
     SCOPED_TRACE(*tz);
     const RunResult result = list(listed, tz);
-    EXPECT_EQ(result.out, "Mode      \tName\tSize \tDate        \tGit State\n" +
-                              row(kFile644, "f", "0    ", date));
+    EXPECT_EQ(result.out, header(4) + row(kFile644, "f", "0    ", date));
     EXPECT_EQ(result.exitCode, 0);
   }
   // Unset, the zone is the system's own.
   EXPECT_EQ(list(listed, std::nullopt).out, list(listed, "/etc/localtime").out);
 }
 
-TEST(ListingTest, NamesAreWrittenAsStoredUnlessOnATerminal) {
+TEST(ListingEndToEndTest, NamesAreWrittenAsStoredUnlessOnATerminal) {
   TempDir dir;
   const std::string name =
       "a\x1b]0;title\x07"
@@ -231,12 +227,11 @@ TEST(ListingTest, NamesAreWrittenAsStoredUnlessOnATerminal) {
   writeFile(dir / name);
   changeMode(dir / name, 0644);
   setModified(dir / name, kApril5);
-  const std::string header = "Mode      \tName             \tSize \tDate        \tGit State\n";
+  const std::string top = header(17);
 
   RunOptions options = vornel({dir.path()});
-  options.env["TZ"] = "UTC";
   RunResult result = runProgram(options);
-  EXPECT_EQ(result.out, header + row(kFile644, name + " ", "0    ", "2023-04-05"));
+  EXPECT_EQ(result.out, top + row(kFile644, name + " ", "0    ", "2023-04-05"));
 
   // On a terminal each control, and each byte outside valid UTF-8 (a raw
   // 0x9B is CSI to a terminal in another character set), is one "?"; the
@@ -244,7 +239,7 @@ TEST(ListingTest, NamesAreWrittenAsStoredUnlessOnATerminal) {
   // characters written (16).
   options.stdoutTo = StdoutTo::kTerminal;
   result = runProgram(options);
-  EXPECT_EQ(result.out, header + row(kFile644, "a?]0;title?b?c?? ", "0    ", "2023-04-05"));
+  EXPECT_EQ(result.out, top + row(kFile644, "a?]0;title?b?c?? ", "0    ", "2023-04-05"));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, 0);
 }

@@ -13,6 +13,7 @@
 
 #include "end_to_end/table_text.h"
 #include "support/fixture.h"
+#include "support/git_home.h"
 #include "support/run_program.h"
 
 namespace vornel::testing {
@@ -29,29 +30,13 @@ const std::string kNotFound =
 
 class RepositoryTest : public ::testing::Test {
  protected:
-  // git reads no configuration of the machine's or the user's.
-  void SetUp() override {
-    if (const char* home = std::getenv("HOME")) savedHome_ = home;
-    setenv("HOME", home_.path().c_str(), 1);
-    setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
-  }
-  void TearDown() override {
-    if (savedHome_) {
-      setenv("HOME", savedHome_->c_str(), 1);
-    } else {
-      unsetenv("HOME");
-    }
-    unsetenv("GIT_CONFIG_NOSYSTEM");
-  }
-
   // The table's expected text for dir: every entry a directory 0755 dated
   // 2023-04-05, with the given states (empty for none), in directory order.
   static std::string table(const std::string& dir,
                            const std::map<std::string, std::string>& states) {
     size_t width = 0;
     for (const auto& [name, state] : states) width = std::max(width, name.size());
-    std::string text =
-        "Mode      \t" + padded("Name", width) + "\tSize \tDate        \tGit State\n";
+    std::string text = header(width);
     for (const std::string& name : directoryOrder(dir)) {
       struct stat status;
       EXPECT_EQ(lstat((dir + "/" + name).c_str(), &status), 0);
@@ -59,11 +44,6 @@ class RepositoryTest : public ::testing::Test {
       text += row(mode, padded(name, width), padded(std::to_string(status.st_size), 5),
                   "2023-04-05", states.at(name));
     }
-    return text;
-  }
-
-  static std::string padded(std::string text, size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
   }
 
@@ -85,13 +65,11 @@ class RepositoryTest : public ::testing::Test {
                         std::optional<std::string> path = std::nullopt) {
     RunOptions options = vornel({operand});
     options.cwd = cwd;
-    options.env["TZ"] = "UTC";
     if (path) options.env["PATH"] = *path;
     return runProgram(options);
   }
 
-  TempDir home_;
-  std::optional<std::string> savedHome_;
+  PrivateGitHome git_;  // git reads no configuration of the machine's or the user's
 };
 
 constexpr const char* kMakeRepositories = R"(
@@ -136,18 +114,17 @@ TEST_F(RepositoryTest, RealGitStatesInEveryRepository) {
 
   // Relative operands reach every repository, not only the first, and the
   // working directory gives the same cells.
-  makeDirectory(home_ / "sibling");
+  makeDirectory(git_.home() / "sibling");
   const std::string name = dir.path().substr(dir.path().rfind('/') + 1);
   const std::pair<std::vector<std::string>, std::string> runs[] = {
       {{"."}, dir.path()},
-      {{"../../" + name}, home_ / "sibling"},
+      {{"../../" + name}, git_.home() / "sibling"},
       {{}, dir.path()},
   };
   for (const auto& [arguments, cwd] : runs) {
     SCOPED_TRACE(cwd);
     RunOptions options = vornel(arguments);
     options.cwd = cwd;
-    options.env["TZ"] = "UTC";
     EXPECT_EQ(runProgram(options).out, absolute.out);
   }
 }
@@ -196,7 +173,6 @@ TEST_F(RepositoryTest, StandInGitOutputsAndEndings) {
     SCOPED_TRACE(c.what);
     writeScript(dir / "bin/git", c.script + "\n");
     RunOptions options = vornel({dir / "projects"});
-    options.env["TZ"] = "UTC";
     options.env["PATH"] = dir / "bin" + ":/usr/bin:/bin";
     options.env["VORNEL_MARK"] = "42";
     const RunResult result = runProgram(options);
@@ -248,7 +224,6 @@ TEST_F(RepositoryTest, ProcessesGitLeavesBehindAreNotWaitedFor) {
     SCOPED_TRACE(what);
     writeScript(dir / "bin/git", std::string("echo '?? x'\n") + holder + "\necho $! >\"$PIDS\"\n");
     RunOptions options = vornel({dir / "projects"});
-    options.env["TZ"] = "UTC";
     options.env["PATH"] = dir / "bin:/usr/bin:/bin";
     options.env["PIDS"] = dir / "pid";
     const RunResult result = runProgram(options);
@@ -306,7 +281,6 @@ echo '?? x'
   options.program = "/bin/sh";
   options.argv = {"sh", "-c", "trap '' CHLD XFSZ && exec \"$0\" \"$1\"", VORNEL_BINARY,
                   dir / "projects"};
-  options.env["TZ"] = "UTC";
   options.env["PATH"] = dir / "bin:/usr/bin:/bin";
   const RunResult result = runProgram(options);
   EXPECT_EQ(result.out, table(dir / "projects", {{"r", kUntracked}}));
@@ -356,7 +330,7 @@ TEST_F(RepositoryTest, FindsGitThroughPath) {
   writeFile(dir / "broken/git", "#!/nonexistent/interpreter\n");
   changeMode(dir / "broken/git", 0755);
   dateEverything(dir / "projects");
-  const std::string firstLine = "Mode      \tName\tSize \tDate        \tGit State\n";
+  const std::string firstLine = header(4);
   const std::string relative =
       "Error running `git status` command: exec: \"git\": cannot run executable found relative "
       "to current directory\n";
@@ -386,7 +360,6 @@ TEST_F(RepositoryTest, FindsGitThroughPath) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunOptions options = vornel({dir / "projects"});
-    options.env["TZ"] = "UTC";
     options.env["PATH"] = c.path;
     const RunResult result = runProgram(options);
     if (c.fails) {
@@ -433,9 +406,10 @@ TEST_F(RepositoryTest, UnsearchableDirectoryCannotBeEntered) {
   options.cwd = dir.path();
   options.user = unprivilegedUser();
   const RunResult result = runProgram(options);
-  EXPECT_EQ(result.out,
-            "Mode      \tName  \tSize \tDate        \tGit State\n"
-            "Error changing to git repository directory: chdir listed/locked: permission denied\n");
+  EXPECT_EQ(
+      result.out,
+      header(6) +
+          "Error changing to git repository directory: chdir listed/locked: permission denied\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, 1);
 }

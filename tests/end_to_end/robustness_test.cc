@@ -96,7 +96,7 @@ TEST(RobustnessTest, ReaderThatGoesAwayEndsTheRunBySigpipe) {
                   VORNEL_BINARY, dir / "tree"};
   options.env["PATH"] = dir / "bin:/usr/bin:/bin";
   const RunResult result = runProgram(options);
-  EXPECT_EQ(result.out, "Mode      \tName\tSize \tDate        \tGit State\nstatus 141\n");
+  EXPECT_EQ(result.out, header(4) + "status 141\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, 0);
 }
@@ -118,11 +118,9 @@ TEST(RobustnessTest, NamesOfEveryByteAndOfTheLongestLengthAreListedAsStored) {
     setModified(path, kApril5);
   }
   RunOptions options = vornel({dir / "tree"});
-  options.env["TZ"] = "UTC";
   const RunResult result = runProgram(options);
 
-  std::string expected =
-      "Mode      \tName" + std::string(251, ' ') + "\tSize \tDate        \tGit State\n";
+  std::string expected = header(255);
   for (const std::string& name : directoryOrder(dir / "tree")) {
     expected += row(kFile644, name + std::string(255 - name.size(), ' '), "0    ", "2023-04-05");
   }

@@ -22,6 +22,18 @@ inline const std::string kPermissions755 =
     kRead + kWrite + kExec + kRead + kDash + kExec + kRead + kDash + kExec;
 inline const std::string kFile644 = kDash + kPermissions644;
 
+// text, then spaces up to width bytes (the tests' names are ASCII).
+inline std::string padded(std::string text, size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+// The header line for a Name column nameWidth characters wide (at least
+// "Name" itself, four).
+inline std::string header(size_t nameWidth) {
+  return "Mode      \t" + padded("Name", nameWidth) + "\tSize \tDate        \tGit State\n";
+}
+
 // One row: the cells as they must appear, padding included; an empty Git
 // State cell leaves the tab before the line feed.
 inline std::string row(const std::string& mode, const std::string& nameCell,

@@ -13,7 +13,9 @@
 #include <optional>
 #include <sstream>
 
+#include "end_to_end/table_text.h"
 #include "support/fixture.h"
+#include "support/git_home.h"
 #include "support/run_program.h"
 
 namespace vornel::testing {
@@ -24,23 +26,11 @@ const std::string kUntracked = "\x1b[34mUntracked Files" + kReset;
 
 class UntrustedRepositoryTest : public ::testing::Test {
  protected:
-  // git reads no configuration of the machine's or the user's.
   void SetUp() override {
-    if (const char* home = std::getenv("HOME")) savedHome_ = home;
-    setenv("HOME", home_.path().c_str(), 1);
-    setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
     makeDirectory(dir_ / "marks");
     makeDirectory(dir_ / "store");
     makeDirectory(dir_ / "listed");
     writeScript(dir_ / "mark", "touch \"" + dir_ / "marks" + "/$1\"\n");
-  }
-  void TearDown() override {
-    if (savedHome_) {
-      setenv("HOME", savedHome_->c_str(), 1);
-    } else {
-      unsetenv("HOME");
-    }
-    unsetenv("GIT_CONFIG_NOSYSTEM");
   }
 
   // A repository listed/name with one committed file; with a gitdir given,
@@ -76,8 +66,7 @@ class UntrustedRepositoryTest : public ::testing::Test {
 
   RunResult list(const std::map<std::string, std::optional<std::string>>& env = {}) {
     RunOptions options = vornel({dir_ / "listed"});
-    options.env = env;
-    options.env["TZ"] = "UTC";
+    for (const auto& [name, value] : env) options.env[name] = value;
     return runProgram(options);
   }
 
@@ -102,8 +91,7 @@ class UntrustedRepositoryTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  TempDir home_;
-  std::optional<std::string> savedHome_;
+  PrivateGitHome git_;  // git reads no configuration of the machine's or the user's
 };
 
 TEST_F(UntrustedRepositoryTest, NoFileSystemMonitorCommandRuns) {
@@ -198,8 +186,7 @@ TEST_F(UntrustedRepositoryTest, ACountThatIsNoNumberStopsTheListingBeforeGitRuns
                                    {"GIT_CONFIG_KEY_0", "core.fsmonitor"},
                                    {"GIT_CONFIG_VALUE_0", dir_ / "mark" + " fsmonitor"}});
     EXPECT_EQ(result.out,
-              "Mode      \tName    \tSize \tDate        \tGit State\n"
-              "Error running `git status` command: bogus count in GIT_CONFIG_COUNT\n");
+              header(8) + "Error running `git status` command: bogus count in GIT_CONFIG_COUNT\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_FALSE(marked("fsmonitor"));

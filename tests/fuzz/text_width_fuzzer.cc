@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(count == slowCount(text));
 
   std::string padded = "x";
-  vornel::appendPadded(padded, text, width);
+  vornel::appendTextCell(padded, text, width);
   FUZZ_CHECK(std::string_view(padded).substr(1, text.size()) == text);
   const std::string_view spaces = std::string_view(padded).substr(1 + text.size());
   FUZZ_CHECK(spaces.find_first_not_of(' ') == std::string_view::npos);

@@ -17,7 +17,8 @@ struct RunOptions {
   std::vector<std::string> argv;  // argv[0] included
   std::string cwd;                // empty: the test's own
   // Changes to the inherited environment; nullopt removes the variable.
-  std::map<std::string, std::optional<std::string>> env;
+  // Dates are in UTC unless a test says otherwise.
+  std::map<std::string, std::optional<std::string>> env{{"TZ", "UTC"}};
   StdoutTo stdoutTo = StdoutTo::kPipe;
   bool stderrToTerminal = false;  // standard error on a terminal of its own
   // Run as this user and group, with no others. Only root can switch; a

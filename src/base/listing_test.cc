@@ -1,4 +1,4 @@
-#include "base/entry.h"
+#include "base/listing.h"
 
 #include <gtest/gtest.h>
 

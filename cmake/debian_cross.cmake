@@ -1,0 +1,15 @@
+# What every cross build with Debian's cross compilers shares; a toolchain
+# file sets CMAKE_SYSTEM_PROCESSOR and VORNEL_CROSS_TRIPLE, then includes
+# this.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_C_COMPILER ${VORNEL_CROSS_TRIPLE}-gcc)
+set(CMAKE_CXX_COMPILER ${VORNEL_CROSS_TRIPLE}-g++)
+set(CMAKE_STRIP ${VORNEL_CROSS_TRIPLE}-strip)
+set(CMAKE_OBJCOPY ${VORNEL_CROSS_TRIPLE}-objcopy)
+# Libraries and headers from the target's own tree only; programs from the
+# build machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${VORNEL_CROSS_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

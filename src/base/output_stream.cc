@@ -1,0 +1,35 @@
+#include "base/output_stream.h"
+
+#include <unistd.h>
+
+#include "base/file_descriptor.h"
+#include "base/terminal_text.h"
+
+namespace vornel {
+
+OutputStream::OutputStream(int fd) : OutputStream(fd, ::isatty(fd) == 1) {}
+
+void OutputStream::appendShown(std::string& out, std::string_view text) const {
+  if (terminal_) {
+    appendForTerminal(out, text);
+  } else {
+    out += text;
+  }
+}
+
+std::string OutputStream::shown(const Error& error) const {
+  std::string text = error.prefix;
+  appendShown(text, error.path);
+  text += error.suffix;
+  return text;
+}
+
+Status OutputStream::write(std::string_view bytes) const {
+  const int code = writeAll(fd_, bytes);
+  if (code == 0) return {};
+  Error error = plainError("vornel: write error: " + errnoText(code));
+  error.writeFailure = true;
+  return error;
+}
+
+}  // namespace vornel

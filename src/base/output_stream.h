@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/error.h"
+
+namespace vornel {
+
+// Standard output or standard error, with the one terminal policy of this
+// program decided beside isatty, once: on a terminal, text that comes from
+// outside (a name, a path, an argument) is shown the harmless way
+// (terminal_text.h); anywhere else it is copied byte for byte. Every name
+// and every path that is written goes through appendShown or shown.
+class OutputStream {
+ public:
+  // The stream on fd, asking now whether it is a terminal.
+  explicit OutputStream(int fd);
+  OutputStream(int fd, bool terminal) : fd_(fd), terminal_(terminal) {}
+
+  bool terminal() const { return terminal_; }
+
+  // Appends text from outside as this stream shows it.
+  void appendShown(std::string& out, std::string_view text) const;
+  // The whole text of an error as this stream shows it: its path, which
+  // came from outside, shown as above; the rest is our own text.
+  std::string shown(const Error& error) const;
+
+  // Writes bytes at once, whole. A failure is an error marked as a write
+  // failure; a reader that has gone away ends the process by SIGPIPE before
+  // this returns, as the system does by default.
+  Status write(std::string_view bytes) const;
+
+ private:
+  int fd_;
+  bool terminal_;
+};
+
+}  // namespace vornel
