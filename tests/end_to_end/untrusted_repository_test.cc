@@ -161,8 +161,15 @@ TEST_F(UntrustedRepositoryTest, TheUsersOwnConfigEntriesStillApply) {
   makeRepository("untracked");
   writeFile(dir_ / "listed/untracked/new");
   EXPECT_EQ(stateOf(list().out, "untracked"), kUntracked);
-  clearMark("fsmonitor");
 
+  // An entry handed down by `git -c`, which every git reads.
+  const RunResult handedDown = list({{"GIT_CONFIG_PARAMETERS", "'status.showuntrackedfiles=no'"}});
+  EXPECT_EQ(handedDown.err, "");
+  EXPECT_EQ(handedDown.exitCode, 0) << handedDown.out;
+  EXPECT_EQ(stateOf(handedDown.out, "untracked"), kReset);
+  EXPECT_FALSE(marked("fsmonitor"));
+
+  if (!gitIsAtLeast(2, 31)) GTEST_SKIP() << "git before 2.31 reads no GIT_CONFIG_COUNT";
   // One entry of the user's, and a stray one past their count, where ours go.
   const RunResult result = list({{"GIT_CONFIG_COUNT", "1"},
                                  {"GIT_CONFIG_KEY_0", "status.showUntrackedFiles"},

@@ -24,4 +24,7 @@ class PrivateGitHome {
   std::optional<std::string> savedHome_;
 };
 
+// Whether the git on PATH is version major.minor or later.
+bool gitIsAtLeast(int major, int minor);
+
 }  // namespace vornel::testing
