@@ -1,7 +1,7 @@
 #include "support/git_home.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "support/run_program.h"
 
@@ -26,12 +26,13 @@ bool gitIsAtLeast(int major, int minor) {
   RunOptions options;
   options.program = "/bin/sh";
   options.argv = {"sh", "-c", "git --version"};
-  int foundMajor = 0;
-  int foundMinor = 0;
-  if (std::sscanf(runProgram(options).out.c_str(), "git version %d.%d", &foundMajor, &foundMinor) !=
-      2) {
-    return false;
-  }
+  const std::string out = runProgram(options).out;
+  const std::string prefix = "git version ";
+  if (out.compare(0, prefix.size(), prefix) != 0) return false;
+  char* end = nullptr;
+  const long foundMajor = std::strtol(out.c_str() + prefix.size(), &end, 10);
+  if (*end != '.') return false;
+  const long foundMinor = std::strtol(end + 1, &end, 10);
   return foundMajor > major || (foundMajor == major && foundMinor >= minor);
 }
 
