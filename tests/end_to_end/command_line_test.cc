@@ -111,8 +111,8 @@ TEST(CommandLineEndToEndTest, WorkingDirectoryTakesPwdOnlyWhenItNamesDot) {
   // An absolute PWD naming "." is used as it is, even spelled oddly: padded
   // with "/." until the path of an entry under it exceeds PATH_MAX, it
   // shows up in the lstat error.
-  std::string padded = dir / "here";
-  while (padded.size() < 4000) padded += "/.";
+  std::string spelled = dir / "here";
+  while (spelled.size() < 4000) spelled += "/.";
   const std::string longName(120, 'n');
   writeFile(dir / ("here/" + longName));
   const std::string top = header(120);
@@ -127,7 +127,7 @@ TEST(CommandLineEndToEndTest, WorkingDirectoryTakesPwdOnlyWhenItNamesDot) {
       {"relative", "here", true},
       {"another directory", dir / "elsewhere", true},
       {"missing", dir / "gone", true},
-      {"the same directory", padded, false},
+      {"the same directory", spelled, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -139,7 +139,7 @@ TEST(CommandLineEndToEndTest, WorkingDirectoryTakesPwdOnlyWhenItNamesDot) {
       EXPECT_EQ(result.out.substr(0, top.size()), top);
       EXPECT_EQ(result.exitCode, 0);
     } else {
-      EXPECT_EQ(result.out, "Error reading directory contents: lstat " + padded + "/" + longName +
+      EXPECT_EQ(result.out, "Error reading directory contents: lstat " + spelled + "/" + longName +
                                 ": file name too long\n");
       EXPECT_EQ(result.exitCode, 1);
     }

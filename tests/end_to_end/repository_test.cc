@@ -132,8 +132,8 @@ TEST_F(RepositoryTest, RealGitStatesInEveryRepository) {
 TEST_F(RepositoryTest, StandInGitOutputsAndEndings) {
   TempDir dir;
   makeOneRepositoryProject(dir);
-  const std::string header = table(dir / "projects", {{"r", ""}});
-  const std::string firstLine = header.substr(0, header.find('\n') + 1);
+  const std::string withRow = table(dir / "projects", {{"r", ""}});
+  const std::string firstLine = withRow.substr(0, withRow.find('\n') + 1);
 
   struct Case {
     const char* what;
@@ -177,7 +177,7 @@ TEST_F(RepositoryTest, StandInGitOutputsAndEndings) {
     options.env["VORNEL_MARK"] = "42";
     const RunResult result = runProgram(options);
     if (c.state.empty()) {
-      // The header stays; the repository's row is not written.
+      // The withRow stays; the repository's row is not written.
       EXPECT_EQ(result.out, firstLine + c.failure);
       EXPECT_EQ(result.exitCode, 1);
     } else {

@@ -8,7 +8,7 @@
 namespace vornel::testing {
 
 PrivateGitHome::PrivateGitHome() {
-  if (const char* home = std::getenv("HOME")) savedHome_ = home;
+  if (const char* saved = std::getenv("HOME")) savedHome_ = saved;
   setenv("HOME", home_.path().c_str(), 1);
   setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
 }
