@@ -6,12 +6,14 @@
 #include <new>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/file_descriptor.h"
 #include "base/output_stream.h"
 #include "base/process_setup.h"
 #include "command_line.h"
 #include "directory.h"
+#include "repo/git_environment.h"
 #include "repo/repository.h"
 #include "table/entry_table.h"
 #include "table/local_zone.h"
@@ -90,8 +92,9 @@ int carryOutCommandLine(int argc, const char* const* argv, const OutputStream& e
   }
 
   LocalZone zone(std::getenv("TZ"));
-  GitContext git{std::getenv("PATH"), {}};
-  for (char** entry = environ; *entry != nullptr; ++entry) git.environment.emplace_back(*entry);
+  std::vector<std::string> inherited;
+  for (char** entry = environ; *entry != nullptr; ++entry) inherited.emplace_back(*entry);
+  const GitContext git{std::getenv("PATH"), gitEnvironment(inherited)};
   const GitStateSource gitState = [&dir, &git](const Entry& entry) {
     return gitStateCell(dir, entry, git);
   };

@@ -20,10 +20,10 @@ struct ChildEnd {
 // Receives the child's standard output, chunk by chunk, as it arrives.
 using OutputSink = std::function<void(std::string_view)>;
 
-// Runs the program at path `program` with `argv` (argv[0] included) and the
-// environment `environment` (NAME=VALUE entries), in the directory `directory`, with standard input
-// the null device, standard output handed to `onOutput` and standard error
-// read and dropped, and waits for it. The child starts with the default
+// Runs the program at path `program` with `argv` (argv[0] included) and
+// `environment` (NAME=VALUE entries), in the directory `directory`, with
+// standard input the null device, standard output handed to `onOutput` and
+// standard error read and dropped, and waits for it. The child starts with the default
 // disposition of every signal this process changed at start (see
 // process_setup.h) and with no descriptor but those three.
 //

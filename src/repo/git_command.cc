@@ -5,19 +5,16 @@
 #include <vector>
 
 #include "base/child_process.h"
-#include "repo/git_environment.h"
 #include "repo/status_summary.h"
 
 namespace vornel {
 
 Result<std::string> runGitStatus(const std::string& program, const FileDescriptor& in,
-                                 const std::vector<std::string>& inherited) {
+                                 const std::vector<std::string>& environment) {
   static constexpr std::array<const char*, 3> kArguments{"git", "status", "--porcelain"};
-  Result<std::vector<std::string>> environment = gitEnvironment(inherited);
-  if (!environment.ok()) return environment.error();
   std::vector<const char*> variables;
-  variables.reserve(environment.value().size());
-  for (const std::string& entry : environment.value()) variables.push_back(entry.c_str());
+  variables.reserve(environment.size());
+  for (const std::string& entry : environment) variables.push_back(entry.c_str());
   StatusSummary summary;
   Result<ChildEnd> end = runChild(program, kArguments, variables, in,
                                   [&](std::string_view chunk) { summary.feed(chunk); });

@@ -51,7 +51,9 @@ Result<std::string> getGitState(const std::string& path, const GitContext& git) 
   }
   Result<std::string> program = findGit(git.path, directory.value());
   if (!program.ok()) return withLead(kRunLead, program.error());
-  Result<std::string> state = runGitStatus(program.value(), directory.value(), git.environment);
+  if (!git.environment.ok()) return withLead(kRunLead, git.environment.error());
+  Result<std::string> state =
+      runGitStatus(program.value(), directory.value(), git.environment.value());
   if (!state.ok()) return withLead(kRunLead, state.error());
   return state;
 }

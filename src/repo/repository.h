@@ -8,11 +8,13 @@
 
 namespace vornel {
 
-// What every git query takes from this process's environment, read once
-// where the run starts.
+// What every git query takes from this process's environment, worked out
+// once where the run starts.
 struct GitContext {
-  const char* path = nullptr;            // the value of PATH; nullptr when unset
-  std::vector<std::string> environment;  // every NAME=VALUE entry, for git's own
+  const char* path;  // the value of PATH; nullptr when unset
+  // What git runs in (git_environment.h); its error is reported by the
+  // first repository, as if git could not be run.
+  Result<std::vector<std::string>> environment;
 };
 
 // The Git State cell of one entry of dir: empty unless the entry is a
