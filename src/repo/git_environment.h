@@ -7,21 +7,32 @@
 
 namespace vornel {
 
-// The environment git runs in: the one given, `inherited` (entries of the
-// form NAME=VALUE), with what a listed repository could make git run
-// switched off, since its config and hooks are whatever the folder held:
+// The environment git runs in: the one given, `inherited`, with what a
+// listed repository could make git run switched off, since its config and
+// hooks are whatever the folder held:
 //   - core.fsmonitor empty: no file-system monitor command;
 //   - core.hooksPath=/dev/null: no hooks;
 //   - GIT_OPTIONAL_LOCKS=0: git status never rewrites the repository's index
-//     (no index-change hook, and no index.lock in the user's way).
+//     (no index-change hook, and no index.lock in the user's way);
+//   - GIT_ALLOW_PROTOCOL empty, GIT_NO_LAZY_FETCH=1: a partial clone that
+//     misses an object reaches no transport, so no upload-pack, ssh or
+//     ext:: command of the repository's runs and nothing is fetched into
+//     it (the first stops every transport whatever the repository allows,
+//     the second says so from git 2.44 on);
+//   - GIT_TERMINAL_PROMPT=0: git never asks the terminal for anything.
 // The two settings go through git's one-call config variables
 // (GIT_CONFIG_COUNT, from git 2.31) and through GIT_CONFIG_PARAMETERS (what
 // `git -c` hands down, read by every git), each time after the entries the
 // user already set there, which keep working.
 //
-// Error: "bogus count in GIT_CONFIG_COUNT" when the user's count is not a
-// decimal number; git itself would refuse such a count, and where it would
-// not, ours could not be added behind the user's.
+// Each variable is taken as git takes it: the first entry of its name
+// (as getenv finds it); an entry without "=" names no variable and is
+// passed on untouched.
+//
+// Error: the user's GIT_CONFIG_COUNT refused with git's own words, "bogus
+// count in GIT_CONFIG_COUNT" or "too many entries in GIT_CONFIG_COUNT",
+// where git 2.31 and later would refuse it; ours could not be added behind
+// a count that is not one.
 Result<std::vector<std::string>> gitEnvironment(const std::vector<std::string>& inherited);
 
 }  // namespace vornel

@@ -162,8 +162,13 @@ TEST_F(UntrustedRepositoryTest, TheUsersOwnConfigEntriesStillApply) {
   writeFile(dir_ / "listed/untracked/new");
   EXPECT_EQ(stateOf(list().out, "untracked"), kUntracked);
 
-  // An entry handed down by `git -c`, which every git reads.
-  const RunResult handedDown = list({{"GIT_CONFIG_PARAMETERS", "'status.showuntrackedfiles=no'"}});
+  // An entry handed down by `git -c`, which every git reads; git takes the
+  // first of two copies, and an entry without "=" is no copy at all.
+  RunOptions options = vornel({dir_ / "listed"});
+  options.env["GIT_CONFIG_PARAMETERS"] = "'status.showuntrackedfiles=no'";
+  options.rawEnv = {"GIT_CONFIG_PARAMETERS='status.showuntrackedfiles=normal'",
+                    "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT"};
+  const RunResult handedDown = runProgram(options);
   EXPECT_EQ(handedDown.err, "");
   EXPECT_EQ(handedDown.exitCode, 0) << handedDown.out;
   EXPECT_EQ(stateOf(handedDown.out, "untracked"), kReset);
@@ -182,27 +187,161 @@ TEST_F(UntrustedRepositoryTest, TheUsersOwnConfigEntriesStillApply) {
   EXPECT_FALSE(marked("fsmonitor"));
 }
 
-TEST_F(UntrustedRepositoryTest, ACountThatIsNoNumberStopsTheListingBeforeGitRuns) {
-  makeRepository("sentinel");
-  shell("git config core.fsmonitor \"" + dir_ / "mark" + " fsmonitor\"", dir_ / "listed/sentinel");
-  // git itself refuses these, or reads " 1" as 1; ours could not be added
-  // behind an unknown number of the user's.
-  for (const std::string count : {"abc", "-1", " 1", "1k", "1234567890"}) {
-    SCOPED_TRACE("[" + count + "]");
-    const RunResult result = list({{"GIT_CONFIG_COUNT", count},
-                                   {"GIT_CONFIG_KEY_0", "core.fsmonitor"},
-                                   {"GIT_CONFIG_VALUE_0", dir_ / "mark" + " fsmonitor"}});
-    EXPECT_EQ(result.out,
-              header(8) + "Error running `git status` command: bogus count in GIT_CONFIG_COUNT\n");
+TEST_F(UntrustedRepositoryTest, TheCountIsTakenAsGitTakesIt) {
+  makeRepository("untracked");
+  writeFile(dir_ / "listed/untracked/new");
+  shell("git config core.fsmonitor \"" + dir_ / "mark" + " fsmonitor\"", dir_ / "listed/untracked");
+  struct Case {
+    std::string count;
+    std::string refusal;  // empty: taken, and the user's one entry applies
+  };
+  const Case cases[] = {
+      {" 1", ""},
+      {"+1", ""},
+      {"0000000001", ""},
+      {"abc", "bogus count in GIT_CONFIG_COUNT"},
+      {"1k", "bogus count in GIT_CONFIG_COUNT"},
+      {"-1", "too many entries in GIT_CONFIG_COUNT"},
+      {"2147483648", "too many entries in GIT_CONFIG_COUNT"},
+  };
+  const bool gitReadsCounts = gitIsAtLeast(2, 31);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("[" + c.count + "]");
+    const std::string variables = "GIT_CONFIG_COUNT='" + c.count +
+                                  "' GIT_CONFIG_KEY_0=status.showUntrackedFiles"
+                                  " GIT_CONFIG_VALUE_0=no ";
+    if (gitReadsCounts) {
+      // Plain git's own verdict on this count, which ours must match.
+      const std::string verdict = dir_ / "verdict";
+      const std::string status =
+          variables + "git status --porcelain >/dev/null 2>\"" + verdict + "\"";
+      shell(c.refusal.empty()
+                ? status
+                : "! " + status + " && grep -q '" + c.refusal + "' \"" + verdict + "\"",
+            dir_ / "listed/untracked");
+      clearMark("fsmonitor");
+    }
+    const RunResult result = list({{"GIT_CONFIG_COUNT", c.count},
+                                   {"GIT_CONFIG_KEY_0", "status.showUntrackedFiles"},
+                                   {"GIT_CONFIG_VALUE_0", "no"}});
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.exitCode, 1);
     EXPECT_FALSE(marked("fsmonitor"));
+    if (c.refusal.empty()) {
+      EXPECT_EQ(result.exitCode, 0) << result.out;
+      if (gitReadsCounts) {
+        EXPECT_EQ(stateOf(result.out, "untracked"), kReset);
+      }
+    } else {
+      EXPECT_EQ(result.out, header(9) + "Error running `git status` command: " + c.refusal + "\n");
+      EXPECT_EQ(result.exitCode, 1);
+    }
   }
   // An empty count is no count, as git takes it.
   const RunResult empty = list({{"GIT_CONFIG_COUNT", ""}});
   EXPECT_EQ(empty.exitCode, 0) << empty.out;
-  EXPECT_EQ(stateOf(empty.out, "sentinel"), kReset);
+  EXPECT_EQ(stateOf(empty.out, "untracked"), kUntracked);
   EXPECT_FALSE(marked("fsmonitor"));
+}
+
+// A partial clone that misses an object makes git status fetch it, by a
+// command the repository's own config names.
+TEST_F(UntrustedRepositoryTest, AMissingObjectReachesNoTransport) {
+  struct Route {
+    std::string name;
+    std::string url;
+    std::string key;
+    std::string value;
+  };
+  const std::string mark = dir_ / "mark";
+  const Route routes[] = {
+      {"uploadpack", "/nowhere", "remote.origin.uploadpack", mark + " uploadpack; false"},
+      {"ext", "ext::" + mark + " ext", "protocol.ext.allow", "always"},
+      {"ssh", "ssh://example.invalid/x", "core.sshCommand", mark + " ssh; false"},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    const std::string listed = dir_ / route.name;
+    makeDirectory(listed);
+    shell(
+        "git init -q r && cd r && echo a > a && git add a"
+        " && git -c user.name=T -c user.email=t@example.com commit -qm first"
+        " && tree=$(git rev-parse HEAD^{tree}) && rm .git/objects/$(echo $tree | cut -c1-2)/$("
+        "echo $tree | cut -c3-)"
+        " && git config core.repositoryformatversion 1"
+        " && git config extensions.partialClone origin"
+        " && git config remote.origin.promisor true"
+        " && git config remote.origin.url '" +
+            route.url + "' && git config " + route.key + " '" + route.value + "'",
+        listed);
+    shell("git status --porcelain >/dev/null 2>&1 || true", listed + "/r");
+    ASSERT_TRUE(marked(route.name)) << "plain git status reached no transport";
+    clearMark(route.name);
+
+    const RunResult result = runProgram(vornel({listed}));
+    EXPECT_FALSE(marked(route.name));
+    // git cannot read the tree it may not fetch: a failing repository.
+    EXPECT_EQ(result.out, header(4) + "Error running `git status` command: exit status 128\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitCode, 1);
+  }
+}
+
+// Nothing under the listed folder changes, git's own files included:
+// neither their content nor their times. A twin of each repository shows
+// that plain git status would have written there.
+TEST_F(UntrustedRepositoryTest, AListingWritesNothing) {
+  // Several kinds of repository, each with a stale index entry (a tracked
+  // file touched since) and an untracked file, so git would refresh and
+  // store its index.
+  const auto makeRepositories = [&](const std::string& folder) {
+    makeDirectory(folder);
+    const std::string commit = "git -c user.name=T -c user.email=t@example.com commit -qm first";
+    const std::string init =
+        "git init -q \"$1\" && cd \"$1\" && echo one > tracked"
+        " && git add tracked && " +
+        commit + " && echo new > untracked";
+    writeScript(folder + "/.make", init + "\n");
+    shell(
+        "./.make plain"
+        " && ./.make ucache && git -C ucache config core.untrackedCache true"
+        " && git -C ucache update-index --untracked-cache"
+        " && ./.make v4 && git -C v4 update-index --index-version 4"
+        " && ./.make sub && ./.make super"
+        " && git -C super -c protocol.file.allow=always submodule add -q ../sub sub"
+        " && git -C super -c user.name=T -c user.email=t@example.com commit -qm sub"
+        " && ./.make main && git -C main worktree add -q ../linked"
+        " && touch -d 2030-01-01 */tracked super/sub/tracked linked/tracked"
+        " && echo new > linked/untracked && rm .make",
+        folder);
+  };
+  // Every file and directory, with its inode, time to the nanosecond, size
+  // and content.
+  const auto snapshot = [&](const std::string& folder) {
+    const std::string file = dir_ / "snapshot";
+    shell(
+        "{ find . -printf '%y %i %T@ %s %p\\n'; find . -type f -exec md5sum {} +; }"
+        " | LC_ALL=C sort > \"" +
+            file + "\"",
+        folder);
+    return readAll(file);
+  };
+
+  const std::string twin = dir_ / "twin";
+  makeRepositories(twin);
+  for (const std::string name : {"plain", "ucache", "v4", "super", "main", "linked"}) {
+    const std::string before = snapshot(twin);
+    shell("git status --porcelain >/dev/null", twin + "/" + name);
+    EXPECT_NE(snapshot(twin), before) << "plain git status wrote nothing for " << name;
+  }
+
+  const std::string listed = dir_ / "repositories";
+  makeRepositories(listed);
+  const std::string before = snapshot(listed);
+  const RunResult result = runProgram(vornel({listed}));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(stateOf(result.out, "plain"), kUntracked);
+  EXPECT_EQ(snapshot(listed), before);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ std::vector<std::string> childEnvironment(const RunOptions& options) {
   std::vector<std::string> result;
   result.reserve(variables.size());
   for (const auto& [name, value] : variables) result.push_back(name + "=" + value);
+  result.insert(result.end(), options.rawEnv.begin(), options.rawEnv.end());
   return result;
 }
 

@@ -19,6 +19,9 @@ struct RunOptions {
   // Changes to the inherited environment; nullopt removes the variable.
   // Dates are in UTC unless a test says otherwise.
   std::map<std::string, std::optional<std::string>> env{{"TZ", "UTC"}};
+  // Entries put after the rest exactly as they are: a second copy of a
+  // name, or one without "=", which execve takes though no shell makes it.
+  std::vector<std::string> rawEnv;
   StdoutTo stdoutTo = StdoutTo::kPipe;
   bool stderrToTerminal = false;  // standard error on a terminal of its own
   // Run as this user and group, with no others. Only root can switch; a
