@@ -1,17 +1,14 @@
 #include "base/child_process.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -83,40 +80,6 @@ struct SpawnSetup {
   }
 };
 
-#if !VORNEL_HAVE_SPAWN_CLOSEFROM
-// Where the C library cannot close a range of descriptors in the child
-// (before glibc 2.34), each one this process holds open across exec is
-// named instead. The list comes from /proc; without it, every number up to
-// the descriptor limit is asked about.
-int addCloseInherited(posix_spawn_file_actions_t* actions) {
-  const auto addIfInherited = [&](int fd) {
-    if (fd <= STDERR_FILENO) return 0;
-    const int flags = ::fcntl(fd, F_GETFD);
-    if (flags < 0 || (flags & FD_CLOEXEC) != 0) return 0;
-    return ::posix_spawn_file_actions_addclose(actions, fd);
-  };
-  if (DIR* open = ::opendir("/proc/self/fd")) {
-    const int own = ::dirfd(open);
-    int failed = 0;
-    while (const dirent* entry = ::readdir(open)) {
-      char* end = nullptr;
-      const long fd = std::strtol(entry->d_name, &end, 10);
-      if (*end != '\0' || end == entry->d_name || fd == own) continue;
-      failed = addIfInherited(static_cast<int>(fd));
-      if (failed != 0) break;
-    }
-    ::closedir(open);
-    return failed;
-  }
-  rlimit limit{};
-  const rlim_t end = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
-  for (rlim_t fd = STDERR_FILENO + 1; fd < end && fd < (rlim_t{1} << 16); ++fd) {
-    if (const int failed = addIfInherited(static_cast<int>(fd))) return failed;
-  }
-  return 0;
-}
-#endif
-
 // Starts the child and sets *pid; returns 0, or the error number of the step
 // that failed. An exec failure is reported here too, since the C library
 // waits for the exec. Not noexcept: building argv may run out of memory,
@@ -132,14 +95,6 @@ int spawn(const std::string& program, std::span<const char* const> argv,
   if (failed == 0)
     failed = ::posix_spawn_file_actions_adddup2(&setup.actions, error, STDERR_FILENO);
   if (failed == 0) failed = ::posix_spawn_file_actions_addfchdir_np(&setup.actions, directory);
-#if VORNEL_HAVE_SPAWN_CLOSEFROM
-  // Ours are close-on-exec already; this closes whatever this process
-  // inherited, so the child gets the three standard descriptors alone.
-  if (failed == 0)
-    failed = ::posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
-#else
-  if (failed == 0) failed = addCloseInherited(&setup.actions);
-#endif
   if (failed == 0)
     failed = ::posix_spawnattr_setsigdefault(&setup.attributes, &signalsChangedAtStart());
   if (failed == 0) failed = ::posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGDEF);

@@ -25,7 +25,9 @@ using OutputSink = std::function<void(std::string_view)>;
 // standard input the null device, standard output handed to `onOutput` and
 // standard error read and dropped, and waits for it. The child starts with the default
 // disposition of every signal this process changed at start (see
-// process_setup.h) and with no descriptor but those three.
+// process_setup.h) and with no descriptor but those three: every other one
+// is close-on-exec, vornel's own from their opening, those it inherited
+// from its start (process_setup.h too).
 //
 // Reading stops once the child itself has ended: what it wrote before is
 // all taken, but a process it left behind holding its output open is not

@@ -11,6 +11,9 @@ namespace vornel {
 //   writing, so output to a closed standard output still fails, and no
 //   directory, file or pipe opened later can take that number and be
 //   mistaken for a standard stream, by vornel or by git;
+// - every other descriptor it inherited is marked close-on-exec, so git
+//   and whatever git starts get the three standard ones alone, without a
+//   list of what to close for every child;
 // - SIGCHLD goes back to its default: ignored, the kernel would reap git
 //   before it could be waited for;
 // - SIGXFSZ is ignored, so that a write beyond the file-size limit fails

@@ -45,15 +45,6 @@ class FaultTest : public ::testing::Test {
     return runProgram(options);
   }
 
-  static void withFault(RunOptions& options, const std::string& fault) {
-    options.env["LD_PRELOAD"] = FAULT_LIBRARY;
-    options.env["VORNEL_FAULT"] = fault;
-    // The sanitizer runtime would otherwise insist on being loaded first.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    options.env["ASAN_OPTIONS"] =
-        std::string(asan ? asan : "") + (asan ? ":" : "") + "verify_asan_link_order=0";
-  }
-
   TempDir dir_;
 };
 

@@ -294,18 +294,37 @@ TEST_F(RepositoryTest, GitInheritsOnlyStandardDescriptors) {
   makeDirectory(dir / "r");
   makeDirectory(dir / "r/.git");
   writeScript(dir / "bin/git", std::string("exec ") + LIST_DESCRIPTORS + "\n");
-  // vornel itself is handed two more descriptors, open across exec.
-  RunOptions options;
-  options.program = "/bin/sh";
-  options.argv = {"sh", "-c", "exec \"$0\" \"$1\" 7</dev/null 9>&1", VORNEL_BINARY, dir.path()};
-  options.env["PATH"] = dir / "bin";
-  options.env["DESCRIPTOR_REPORT"] = dir / "report";
-  const RunResult result = runProgram(options);
-  EXPECT_EQ(result.exitCode, 0);
-  std::ifstream report(dir / "report");
-  std::stringstream text;
-  text << report.rdbuf();
-  EXPECT_EQ(text.str(), "0 /dev/null\n1\n2\n");
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+  // vornel itself is handed more descriptors open across exec, two of them
+  // above its soft limit, which was lowered after they were opened.
+  const rlim_t top = std::min<rlim_t>(limit.rlim_max, 15001) - 1;
+  if (top < 4000) GTEST_SKIP() << "the descriptor limit is below 4001";
+  const std::string script = "ulimit -Sn " + std::to_string(top + 1) +
+                             " && exec 7</dev/null 9>&1 4000</dev/null " + std::to_string(top) +
+                             "</dev/null && ulimit -Sn 1024 && exec \"$0\" \"$1\"";
+  // By default, and where the kernel cannot mark a range at once (before
+  // 5.9, or 5.11 for the flag), which the fallbacks build forces.
+  std::vector<std::string> faults = {""};
+#ifndef VORNEL_STATIC_BINARY
+  faults.insert(faults.end(), {"close_range:ENOSYS", "close_range:EINVAL"});
+#endif
+  for (const std::string& fault : faults) {
+    SCOPED_TRACE(fault);
+    RunOptions options;
+    options.program = "/bin/bash";
+    options.argv = {"bash", "-c", script, VORNEL_BINARY, dir.path()};
+    options.env["PATH"] = dir / "bin";
+    options.env["DESCRIPTOR_REPORT"] = dir / "report";
+    if (!fault.empty()) withFault(options, fault);
+    const RunResult result = runProgram(options);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitCode, 0);
+    std::ifstream report(dir / "report");
+    std::stringstream text;
+    text << report.rdbuf();
+    EXPECT_EQ(text.str(), "0 /dev/null\n1\n2\n");
+  }
 }
 
 TEST_F(RepositoryTest, FindsGitThroughPath) {

@@ -19,6 +19,9 @@
 //   pidfd_open:ERRNO       asking for a descriptor of a child's end fails,
 //                          as without the call (ENOSYS) or under a filter
 //                          that refuses it (EPERM)
+//   close_range:ERRNO      changing a range of descriptors at once fails, as
+//                          on a kernel without the call (ENOSYS) or without
+//                          its close-on-exec flag (EINVAL)
 //
 // The rule and the preload are taken out of the environment at load time,
 // so the programs vornel starts run untouched.
@@ -76,9 +79,9 @@ int errnoNamed(const std::string& name) {
   static constexpr struct {
     const char* name;
     int code;
-  } kCodes[] = {{"EINTR", EINTR},   {"EIO", EIO},       {"ENOENT", ENOENT},
-                {"EMFILE", EMFILE}, {"EAGAIN", EAGAIN}, {"ENOMEM", ENOMEM},
-                {"EACCES", EACCES}, {"ENOSYS", ENOSYS}, {"EPERM", EPERM}};
+  } kCodes[] = {{"EINTR", EINTR},   {"EIO", EIO},       {"ENOENT", ENOENT}, {"EMFILE", EMFILE},
+                {"EAGAIN", EAGAIN}, {"ENOMEM", ENOMEM}, {"EACCES", EACCES}, {"ENOSYS", ENOSYS},
+                {"EPERM", EPERM},   {"EINVAL", EINVAL}};
   for (const auto& known : kCodes) {
     if (name == known.name) return known.code;
   }
@@ -262,6 +265,9 @@ int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* 
       pid, path, actions, attributes, argv, envp);
 }
 
+// The same on every architecture, and absent from older headers.
+constexpr long kCloseRange = 436;
+
 // Every call through syscall passes here; the arguments are taken as the
 // six machine words the kernel reads, whatever their number.
 long syscall(long number, ...) {
@@ -272,6 +278,9 @@ long syscall(long number, ...) {
   va_end(list);
   if (number == SYS_pidfd_open) {
     if (const int code = faultFor("pidfd_open")) return failWith<long>(code);
+  }
+  if (number == kCloseRange) {
+    if (const int code = faultFor("close_range")) return failWith<long>(code);
   }
   return real<long (*)(long, ...)>("syscall")(number, words[0], words[1], words[2], words[3],
                                               words[4], words[5]);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -97,6 +98,15 @@ RunOptions vornel(std::vector<std::string> arguments) {
   options.argv = {"vornel"};
   options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
   return options;
+}
+
+void withFault(RunOptions& options, const std::string& fault) {
+  options.env["LD_PRELOAD"] = FAULT_LIBRARY;
+  options.env["VORNEL_FAULT"] = fault;
+  // The sanitizer runtime would otherwise insist on being loaded first.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  options.env["ASAN_OPTIONS"] =
+      std::string(asan ? asan : "") + (asan ? ":" : "") + "verify_asan_link_order=0";
 }
 
 RunResult runProgram(const RunOptions& options) {
