@@ -116,20 +116,14 @@ std::optional<TimeZone> TimeZone::fromData(std::string_view data) {
   return zone;
 }
 
-OffsetSpan TimeZone::spanAt(int64_t t) const {
-  if (transitions_.empty()) {
-    return rule_ ? rule_->spanAt(t) : OffsetSpan{initialOffset_, INT64_MIN, INT64_MAX};
-  }
-  if (t < transitions_.front()) return OffsetSpan{initialOffset_, INT64_MIN, transitions_.front()};
-  if (t >= transitions_.back()) {
-    if (!rule_) return OffsetSpan{offsets_.back(), transitions_.back(), INT64_MAX};
-    OffsetSpan span = rule_->spanAt(t);
-    span.from = std::max(span.from, transitions_.back());
-    return span;
+int32_t TimeZone::offsetAt(int64_t t) const {
+  if (!transitions_.empty() && t < transitions_.front()) return initialOffset_;
+  if (transitions_.empty() || t >= transitions_.back()) {
+    if (rule_) return rule_->offsetAt(t);
+    return transitions_.empty() ? initialOffset_ : offsets_.back();
   }
   const auto after = std::upper_bound(transitions_.begin(), transitions_.end(), t);
-  const auto index = static_cast<size_t>(after - transitions_.begin());
-  return OffsetSpan{offsets_[index - 1], transitions_[index - 1], *after};
+  return offsets_[static_cast<size_t>(after - transitions_.begin()) - 1];
 }
 
 }  // namespace vornel

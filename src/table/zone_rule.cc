@@ -1,7 +1,5 @@
 #include "table/zone_rule.h"
 
-#include <algorithm>
-
 #include "table/calendar.h"
 
 namespace vornel {
@@ -151,21 +149,20 @@ int64_t ZoneRule::dayOfYear(int64_t year, const Day& day) {
   return 0;
 }
 
-OffsetSpan ZoneRule::spanAt(int64_t instant) const {
-  if (!daylight_) return OffsetSpan{standardOffset_, INT64_MIN, INT64_MAX};
+int32_t ZoneRule::offsetAt(int64_t instant) const {
+  if (!daylight_) return standardOffset_;
   // Move t into 1970..2370: same calendar, and no arithmetic below can overflow.
   int64_t t = instant % kSecondsPerCycle;
   if (t < 0) t += kSecondsPerCycle;
   const int64_t year = civilFromDays(t / kSecondsPerDay).year;
 
-  // The latest change at or before t and the earliest after it. A change's
-  // local time (up to a week either way) and offset can carry it across New
-  // Year, so that last year's change may come after this year's; two years
-  // either side hold every change that can decide.
+  // The latest change at or before t. A change's local time (up to a week
+  // either way) and offset can carry it across New Year, so that last
+  // year's change may come after this year's; two years back and one ahead
+  // hold every change that can decide.
   int64_t latest = INT64_MIN;
-  int64_t next = INT64_MAX;
   int32_t offset = standardOffset_;
-  for (int64_t y = year - 2; y <= year + 2; ++y) {
+  for (int64_t y = year - 2; y <= year + 1; ++y) {
     const int64_t yearStart = daysFromCivil(y, 1, 1) * kSecondsPerDay;
     const int64_t end =
         yearStart + dayOfYear(y, end_) * kSecondsPerDay + end_.time - daylightOffset_;
@@ -175,19 +172,8 @@ OffsetSpan ZoneRule::spanAt(int64_t instant) const {
     // daylight time all year round is written.
     if (end <= t && end >= latest) latest = end, offset = standardOffset_;
     if (start <= t && start >= latest) latest = start, offset = daylightOffset_;
-    if (end > t) next = std::min(next, end);
-    if (start > t) next = std::min(next, start);
   }
-  // Back from cycle time to the instant's own; the neighbours are within
-  // three years, so only the ends of the 64-bit range can fail to hold them.
-  OffsetSpan span{offset, instant, instant};
-  if (latest == INT64_MIN || __builtin_sub_overflow(instant, t - latest, &span.from)) {
-    span.from = instant;
-  }
-  if (next == INT64_MAX || __builtin_add_overflow(instant, next - t, &span.until)) {
-    span.until = instant;  // this one instant is still answered, just not cached
-  }
-  return span;
+  return offset;
 }
 
 }  // namespace vornel

@@ -6,13 +6,6 @@
 
 namespace vornel {
 
-// An offset from UTC and the instants it holds for: from <= t < until.
-struct OffsetSpan {
-  int32_t offset = 0;
-  int64_t from = INT64_MIN;
-  int64_t until = INT64_MAX;
-};
-
 // The rule in a compiled zone file's footer, in the POSIX TZ form
 // "std offset [dst [offset] [,start[/time],end[/time]]]", which governs every
 // instant after the file's last transition.
@@ -20,9 +13,7 @@ class ZoneRule {
  public:
   static std::optional<ZoneRule> parse(std::string_view text);
   // Seconds east of UTC in force at instant t (seconds since the epoch).
-  int32_t offsetAt(int64_t t) const { return spanAt(t).offset; }
-  // That offset, with the changes before and after t that bound it.
-  OffsetSpan spanAt(int64_t t) const;
+  int32_t offsetAt(int64_t t) const;
 
  private:
   struct Day {

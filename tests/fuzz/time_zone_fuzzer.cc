@@ -11,31 +11,16 @@
 
 namespace {
 
+// The Gregorian calendar, and so every footer rule, repeats every 400 years.
+constexpr int64_t kCycle = int64_t{146097} * 86400;
+
 // Instants that test the ends of the range, and some the input chooses.
-void checkInstants(const uint8_t* data, size_t size, const vornel::TimeZone& loaded) {
-  // Copies taken before any look-up remember no span; the check cannot see
-  // that a look-up changes the original's memory.
-  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
-  const vornel::TimeZone fresh = loaded;
-  const vornel::TimeZone& zone = loaded;
+void checkInstants(const uint8_t* data, size_t size, const vornel::TimeZone& zone) {
   int64_t instants[12] = {INT64_MIN, INT64_MIN + 1, -1, 0, 1, INT64_MAX - 1, INT64_MAX, 1700000000};
   for (size_t i = 0; i < 4 && size >= (i + 1) * 8; ++i) {
     std::memcpy(&instants[8 + i], data + size - (i + 1) * 8, 8);
   }
   for (const int64_t t : instants) {
-    // The span remembered from earlier look-ups must give what a zone
-    // without that memory gives.
-    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): as above.
-    vornel::TimeZone untouched = fresh;
-    const int32_t offset = zone.offsetAt(t);
-    FUZZ_CHECK(offset == untouched.offsetAt(t));
-    // The whole span holds that offset.
-    const vornel::OffsetSpan span = fresh.spanAt(t);
-    FUZZ_CHECK(span.offset == offset && span.from <= t && (t < span.until || span.until == t));
-    if (span.until > span.from) {
-      FUZZ_CHECK(vornel::TimeZone(fresh).offsetAt(span.from) == offset);
-      FUZZ_CHECK(vornel::TimeZone(fresh).offsetAt(span.until - 1) == offset);
-    }
     std::string date;
     vornel::appendDate(date, t, zone);
     FUZZ_CHECK(date.size() >= 10);
@@ -49,14 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   if (const auto zone = vornel::TimeZone::fromData(bytes)) checkInstants(data, size, *zone);
   if (const auto rule = vornel::ZoneRule::parse(bytes)) {
+    // Instants a whole number of cycles apart must agree, also where the
+    // reduction into one cycle nears the ends of the range.
     for (const int64_t t : {INT64_MIN, int64_t{-1}, int64_t{0}, int64_t{1700000000}, INT64_MAX}) {
-      const vornel::OffsetSpan span = rule->spanAt(t);
-      FUZZ_CHECK(span.from <= t && (t < span.until || span.until == t));
-      FUZZ_CHECK(span.offset == rule->offsetAt(t));
-      if (span.until > span.from) {
-        FUZZ_CHECK(rule->offsetAt(span.from) == span.offset);
-        FUZZ_CHECK(rule->offsetAt(span.until - 1) == span.offset);
-      }
+      const int32_t offset = rule->offsetAt(t);
+      if (t <= INT64_MAX - kCycle) FUZZ_CHECK(rule->offsetAt(t + kCycle) == offset);
+      if (t >= INT64_MIN + kCycle) FUZZ_CHECK(rule->offsetAt(t - kCycle) == offset);
     }
   }
   return 0;
