@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/decimal.h"
+#include "base/utf8.h"
 #include "table/date_text.h"
 #include "table/mode_text.h"
 #include "table/text_width.h"
@@ -29,14 +30,17 @@ std::string headerLine(size_t nameWidth) {
   return line;
 }
 
-void appendRowLine(std::string& line, const Entry& entry, std::string_view shownName,
-                   size_t nameWidth, const TimeZone& zone, std::string_view gitState) {
+void appendRowLine(std::string& line, const Entry& entry, const OutputStream& out, size_t nameWidth,
+                   const TimeZone& zone, std::string_view gitState) {
   // Only the name cell needs its characters counted: size and date are
   // ASCII, one character per byte. The mode cell is never padded: ten
   // characters, each with its colour around it, always fill the column.
   appendColoredMode(line, modeText(entry.mode));
   line += '\t';
-  appendTextCell(line, shownName, nameWidth);
+  // Shown for a terminal, a name keeps its count of characters.
+  const size_t nameStart = line.size();
+  out.appendShown(line, entry.name);
+  appendSpacesToWidth(line, codePointCount(std::string_view(line).substr(nameStart)), nameWidth);
   line += '\t';
   appendSpacesToWidth(line, appendDecimal(line, entry.size), kSizeWidth);
   line += '\t';
@@ -56,15 +60,12 @@ Status printEntryTable(const std::vector<Entry>& files, const OutputStream& out,
   for (const Entry& entry : files) maxNameLen = std::max(maxNameLen, entry.name.size());
   if (Status written = out.write(headerLine(maxNameLen)); !written.ok()) return written;
 
-  std::string shownName;
   std::string line;
   for (const Entry& entry : files) {
     Result<std::string> state = gitState(entry);
     if (!state.ok()) return std::move(state.error());
-    shownName.clear();
-    out.appendShown(shownName, entry.name);
     line.clear();
-    appendRowLine(line, entry, shownName, maxNameLen, zone.get(), state.value());
+    appendRowLine(line, entry, out, maxNameLen, zone.get(), state.value());
     if (Status written = out.write(line); !written.ok()) return written;
   }
   return {};

@@ -20,12 +20,11 @@ using GitStateSource = std::function<Result<std::string>(const Entry&)>;
 // The header line for a Name column nameWidth characters wide.
 std::string headerLine(size_t nameWidth);
 
-// Appends the row of entry, line feed included: its coloured mode text,
-// shownName (its name as the output shows it) padded to nameWidth
-// characters, size, date in zone and gitState. (Appending lets one buffer
-// serve every row.)
-void appendRowLine(std::string& line, const Entry& entry, std::string_view shownName,
-                   size_t nameWidth, const TimeZone& zone, std::string_view gitState);
+// Appends the row of entry, line feed included: its coloured mode text, its
+// name as out shows it padded to nameWidth characters, size, date in zone
+// and gitState. (Appending lets one buffer serve every row.)
+void appendRowLine(std::string& line, const Entry& entry, const OutputStream& out, size_t nameWidth,
+                   const TimeZone& zone, std::string_view gitState);
 
 // Writes the header line and then one row per entry, in the order given,
 // each line with its own write the moment it is formed. Dates are in zone,

@@ -1,0 +1,97 @@
+#include "table/entry_table.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "table/mode_text.h"
+
+namespace vornel {
+namespace {
+
+TEST(EntryTableTest, HeaderPadsNameToTheWidestName) {
+  const std::pair<size_t, std::string> cases[] = {
+      // No entries, or names shorter than the heading: the heading stands whole.
+      {0, "Mode      \tName\tSize \tDate        \tGit State\n"},
+      {3, "Mode      \tName\tSize \tDate        \tGit State\n"},
+      {4, "Mode      \tName\tSize \tDate        \tGit State\n"},
+      {7, "Mode      \tName   \tSize \tDate        \tGit State\n"},
+  };
+  for (const auto& [width, expected] : cases) EXPECT_EQ(headerLine(width), expected) << width;
+}
+
+TEST(EntryTableTest, RowHoldsEveryCellAfterItsMode) {
+  struct Case {
+    const char* what;
+    Entry entry;
+    size_t nameWidth;
+    bool terminal;
+    std::string state;
+    std::string afterMode;
+  };
+  const Case cases[] = {
+      {"name padded to the column",
+       {"ab", S_IFREG | 0644, 42, 0},
+       5,
+       false,
+       "",
+       "\tab   \t42   \t1970-01-01  \t\n"},
+      {"name as wide as the column",
+       {"abcd", S_IFREG | 0644, 0, 0},
+       4,
+       false,
+       "",
+       "\tabcd\t0    \t1970-01-01  \t\n"},
+      // The column is as wide in bytes as the longest name: a multi-byte name
+      // is padded by its characters, so its cell grows by the difference.
+      {"multi-byte name",
+       {"\xc3\xa9t\xc3\xa9", S_IFREG | 0644, 1, 0},
+       5,
+       false,
+       "",
+       "\t\xc3\xa9t\xc3\xa9  \t1    \t1970-01-01  \t\n"},
+      {"six-digit size",
+       {"f", S_IFREG | 0644, 123456, 86400},
+       1,
+       false,
+       "",
+       "\tf\t123456\t1970-01-02  \t\n"},
+      {"git state ends the row",
+       {"repo", S_IFDIR | 0755, 4096, 0},
+       4,
+       false,
+       "Dirty",
+       "\trepo\t4096 \t1970-01-01  \tDirty\n"},
+      // A control character is one "?" on a terminal, so padding is unchanged.
+      {"control character to a terminal",
+       {"a\x1b[2Jb", S_IFREG | 0644, 0, 0},
+       7,
+       true,
+       "",
+       "\ta?[2Jb \t0    \t1970-01-01  \t\n"},
+      {"control character to a pipe",
+       {"a\x1b[2Jb", S_IFREG | 0644, 0, 0},
+       7,
+       false,
+       "",
+       "\ta\x1b[2Jb \t0    \t1970-01-01  \t\n"},
+      {"invalid byte to a terminal",
+       {"x\xff", S_IFREG | 0644, 0, 0},
+       3,
+       true,
+       "",
+       "\tx? \t0    \t1970-01-01  \t\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OutputStream out(1, c.terminal);
+    std::string line = "kept";
+    appendRowLine(line, c.entry, out, c.nameWidth, TimeZone(), c.state);
+    std::string mode = "kept";
+    appendColoredMode(mode, modeText(c.entry.mode));
+    ASSERT_EQ(line.substr(0, mode.size()), mode);
+    EXPECT_EQ(line.substr(mode.size()), c.afterMode);
+  }
+}
+
+}  // namespace
+}  // namespace vornel
