@@ -13,7 +13,7 @@
 #include "base/process_setup.h"
 #include "command_line.h"
 #include "directory.h"
-#include "repo/git_environment.h"
+#include "repo/git_context.h"
 #include "repo/repository.h"
 #include "table/entry_table.h"
 #include "table/local_zone.h"
@@ -94,7 +94,7 @@ int carryOutCommandLine(int argc, const char* const* argv, const OutputStream& e
   LocalZone zone(std::getenv("TZ"));
   std::vector<std::string> inherited;
   for (char** entry = environ; *entry != nullptr; ++entry) inherited.emplace_back(*entry);
-  const GitContext git{std::getenv("PATH"), gitEnvironment(inherited)};
+  const GitContext git(std::getenv("PATH"), inherited);
   const GitStateSource gitState = [&dir, &git](const Entry& entry) {
     return gitStateCell(dir, entry, git);
   };

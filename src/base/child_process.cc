@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 #include "base/byte_buffer.h"
 #include "base/process_setup.h"
@@ -82,11 +81,8 @@ struct SpawnSetup {
 
 // Starts the child and sets *pid; returns 0, or the error number of the step
 // that failed. An exec failure is reported here too, since the C library
-// waits for the exec. Not noexcept: building argv may run out of memory,
-// which is reported like any other shortage.
-int spawn(const std::string& program, std::span<const char* const> argv,
-          std::span<const char* const> environment, int directory, int input, int output, int error,
-          pid_t* pid) {
+// waits for the exec.
+int spawn(const ChildRequest& request, int input, int output, int error, pid_t* pid) noexcept {
   SpawnSetup setup;
   int failed = setup.failed;
   if (failed == 0) failed = ::posix_spawn_file_actions_adddup2(&setup.actions, input, STDIN_FILENO);
@@ -94,23 +90,17 @@ int spawn(const std::string& program, std::span<const char* const> argv,
     failed = ::posix_spawn_file_actions_adddup2(&setup.actions, output, STDOUT_FILENO);
   if (failed == 0)
     failed = ::posix_spawn_file_actions_adddup2(&setup.actions, error, STDERR_FILENO);
-  if (failed == 0) failed = ::posix_spawn_file_actions_addfchdir_np(&setup.actions, directory);
+  if (failed == 0) {
+    failed = ::posix_spawn_file_actions_addfchdir_np(&setup.actions, request.directory->get());
+  }
   if (failed == 0)
     failed = ::posix_spawnattr_setsigdefault(&setup.attributes, &signalsChangedAtStart());
   if (failed == 0) failed = ::posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGDEF);
   if (failed != 0) return failed;
   // The strings are not changed; the call's type is older than const.
-  const auto terminated = [](std::span<const char* const> strings) {
-    std::vector<char*> list;
-    list.reserve(strings.size() + 1);
-    for (const char* string : strings) list.push_back(const_cast<char*>(string));
-    list.push_back(nullptr);
-    return list;
-  };
-  std::vector<char*> arguments = terminated(argv);
-  std::vector<char*> variables = terminated(environment);
-  return ::posix_spawn(pid, program.c_str(), &setup.actions, &setup.attributes, arguments.data(),
-                       variables.data());
+  return ::posix_spawn(pid, request.program, &setup.actions, &setup.attributes,
+                       const_cast<char* const*>(request.arguments),
+                       const_cast<char* const*>(request.environment));
 }
 
 // Reads what fd holds now: one chunk while the child runs; once it has
@@ -184,9 +174,7 @@ Status drain(pid_t pid, const FileDescriptor& output, const FileDescriptor& erro
 
 }  // namespace
 
-Result<ChildEnd> runChild(const std::string& program, std::span<const char* const> argv,
-                          std::span<const char* const> environment, const FileDescriptor& directory,
-                          const OutputSink& onOutput) {
+Result<ChildEnd> runChild(const ChildRequest& request, const OutputSink& onOutput) {
   Reaper child;  // first, so that it waits after the pipes are closed
   Result<FileDescriptor> input = openPath("/dev/null", O_RDONLY);
   if (!input.ok()) return input.error();
@@ -196,9 +184,9 @@ Result<ChildEnd> runChild(const std::string& program, std::span<const char* cons
   if (!error.ok()) return error.error();
 
   pid_t pid = -1;
-  if (const int failed = spawn(program, argv, environment, directory.get(), input.value().get(),
-                               output.value().write.get(), error.value().write.get(), &pid)) {
-    return pathError("fork/exec", program, failed);
+  if (const int failed = spawn(request, input.value().get(), output.value().write.get(),
+                               error.value().write.get(), &pid)) {
+    return pathError("fork/exec", request.program, failed);
   }
   child.watch(pid);
   // Our copies of the write ends must go, or the reads would never end.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,14 +19,21 @@ struct ChildEnd {
 // Receives the child's standard output, chunk by chunk, as it arrives.
 using OutputSink = std::function<void(std::string_view)>;
 
-// Runs the program at path `program` with `argv` (argv[0] included) and
-// `environment` (NAME=VALUE entries), in the directory `directory`, with
-// standard input the null device, standard output handed to `onOutput` and
-// standard error read and dropped, and waits for it. The child starts with the default
-// disposition of every signal this process changed at start (see
-// process_setup.h) and with no descriptor but those three: every other one
-// is close-on-exec, vornel's own from their opening, those it inherited
-// from its start (process_setup.h too).
+// One child to start: what to run, with what, and where.
+struct ChildRequest {
+  const char* program;              // the path of the program
+  const char* const* arguments;     // argv, argv[0] included, ending in a null pointer
+  const char* const* environment;   // NAME=VALUE entries, ending in a null pointer
+  const FileDescriptor* directory;  // the directory it starts in
+};
+
+// Runs request.program with its arguments and environment, in its
+// directory, with standard input the null device, standard output handed to
+// `onOutput` and standard error read and dropped, and waits for it. The
+// child starts with the default disposition of every signal this process
+// changed at start (see process_setup.h) and with no descriptor but those
+// three: every other one is close-on-exec, vornel's own from their opening,
+// those it inherited from its start (process_setup.h too).
 //
 // Reading stops once the child itself has ended: what it wrote before is
 // all taken, but a process it left behind holding its output open is not
@@ -38,8 +44,6 @@ using OutputSink = std::function<void(std::string_view)>;
 // Errors: "fork/exec <program>: <reason>" when it cannot be started, or the
 // system step that failed ("pipe", "poll", "read", "ioctl", "wait",
 // "open /dev/null").
-Result<ChildEnd> runChild(const std::string& program, std::span<const char* const> argv,
-                          std::span<const char* const> environment, const FileDescriptor& directory,
-                          const OutputSink& onOutput);
+Result<ChildEnd> runChild(const ChildRequest& request, const OutputSink& onOutput);
 
 }  // namespace vornel

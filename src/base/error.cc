@@ -47,11 +47,11 @@ std::string signalText(int signal) {
 }
 
 Error pathError(std::string_view op, std::string_view path, int code) {
-  return Error{std::string(op) + " ", std::string(path), ": " + errnoText(code), false, code};
+  return Error{std::string(op) + " ", std::string(path), ": " + errnoText(code)};
 }
 
 Error syscallError(std::string_view op, int code) {
-  return Error{std::string(op) + ": " + errnoText(code), "", "", false, code};
+  return Error{std::string(op) + ": " + errnoText(code), "", ""};
 }
 
 Error plainError(std::string text) { return Error{std::move(text), "", ""}; }

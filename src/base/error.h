@@ -18,8 +18,6 @@ struct Error {
   // Standard output itself failed: reported on standard error, not on the
   // stream that just broke.
   bool writeFailure = false;
-  // The error number of the system step that failed, when one did.
-  int code = 0;
 };
 
 // The system's description of an error number, its first letter lowered

@@ -10,9 +10,9 @@ void FileDescriptor::reset() noexcept {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
 }
 
-Result<FileDescriptor> openPath(const std::string& path, int flags) {
+Result<FileDescriptor> openPath(const std::string& path, int flags, std::string_view step) {
   const int fd = retryOnInterrupt([&] { return ::open(path.c_str(), flags | O_CLOEXEC); });
-  if (fd < 0) return pathError("open", path, errno);
+  if (fd < 0) return pathError(step, path, errno);
   return FileDescriptor(fd);
 }
 

@@ -29,8 +29,9 @@ class FileDescriptor {
   int fd_ = -1;
 };
 
-// Opens path with flags and O_CLOEXEC; a failure is "open <path>: <reason>".
-Result<FileDescriptor> openPath(const std::string& path, int flags);
+// Opens path with flags and O_CLOEXEC; a failure is "<step> <path>:
+// <reason>", the step named as the caller's user knows it.
+Result<FileDescriptor> openPath(const std::string& path, int flags, std::string_view step = "open");
 
 struct Pipe {
   FileDescriptor read;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string_view>
-#include <vector>
 
 #include "base/child_process.h"
 #include "repo/status_summary.h"
@@ -10,13 +9,10 @@
 namespace vornel {
 
 Result<std::string> runGitStatus(const std::string& program, const FileDescriptor& in,
-                                 const std::vector<std::string>& environment) {
-  static constexpr std::array<const char*, 3> kArguments{"git", "status", "--porcelain"};
-  std::vector<const char*> variables;
-  variables.reserve(environment.size());
-  for (const std::string& entry : environment) variables.push_back(entry.c_str());
+                                 const char* const* environment) {
+  static constexpr std::array<const char*, 4> kArguments{"git", "status", "--porcelain", nullptr};
   StatusSummary summary;
-  Result<ChildEnd> end = runChild(program, kArguments, variables, in,
+  Result<ChildEnd> end = runChild({program.c_str(), kArguments.data(), environment, &in},
                                   [&](std::string_view chunk) { summary.feed(chunk); });
   if (!end.ok()) return end.error();
   const ChildEnd& ending = end.value();

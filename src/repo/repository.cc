@@ -24,7 +24,9 @@ Result<std::string> gitStateCell(const std::string& dir, const Entry& entry,
   joined += '/';
   joined += entry.name;
   const std::string repository = cleanPath(joined);
-  const std::string gitPath = cleanPath(repository + "/.git");
+  // Clean already, and never "/": a name has no slash, and "." and ".." are
+  // not listed.
+  const std::string gitPath = repository + "/.git";
   struct stat status;
   // Anything but plain absence counts: a ".git" file, a ".git" we may not
   // examine, a link to a directory. A dangling link is absent.
@@ -38,22 +40,17 @@ Result<std::string> getGitState(const std::string& path, const GitContext& git) 
   // The directory is held open and handed to git's process to enter, so git
   // runs exactly where this check looked. Looking up "." in it needs the
   // same search permission that entering it does.
-  Result<FileDescriptor> directory = openPath(path, O_PATH | O_DIRECTORY);
-  int failure = directory.ok() ? 0 : directory.error().code;
+  constexpr std::string_view kEnterLead = "Error changing to git repository directory:";
+  Result<FileDescriptor> directory = openPath(path, O_PATH | O_DIRECTORY, "chdir");
+  if (!directory.ok()) return withLead(kEnterLead, directory.error());
   struct stat status;
-  if (failure == 0 &&
-      retryOnInterrupt([&] { return ::fstatat(directory.value().get(), ".", &status, 0); }) != 0) {
-    failure = errno;
+  if (retryOnInterrupt([&] { return ::fstatat(directory.value().get(), ".", &status, 0); }) != 0) {
+    return withLead(kEnterLead, pathError("chdir", path, errno));
   }
-  if (failure != 0) {
-    return withLead("Error changing to git repository directory:",
-                    pathError("chdir", path, failure));
-  }
-  Result<std::string> program = findGit(git.path, directory.value());
+  Result<std::string> program = findGit(git.path(), directory.value());
   if (!program.ok()) return withLead(kRunLead, program.error());
-  if (!git.environment.ok()) return withLead(kRunLead, git.environment.error());
-  Result<std::string> state =
-      runGitStatus(program.value(), directory.value(), git.environment.value());
+  if (git.failure()) return withLead(kRunLead, *git.failure());
+  Result<std::string> state = runGitStatus(program.value(), directory.value(), git.environment());
   if (!state.ok()) return withLead(kRunLead, state.error());
   return state;
 }

@@ -1,21 +1,12 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "base/entry.h"
 #include "base/error.h"
+#include "repo/git_context.h"
 
 namespace vornel {
-
-// What every git query takes from this process's environment, worked out
-// once where the run starts.
-struct GitContext {
-  const char* path;  // the value of PATH; nullptr when unset
-  // What git runs in (git_environment.h); its error is reported by the
-  // first repository, as if git could not be run.
-  Result<std::vector<std::string>> environment;
-};
 
 // The Git State cell of one entry of dir: empty unless the entry is a
 // directory (by its own type) whose ".git" does not report non-existence;

@@ -1,0 +1,19 @@
+#include "repo/git_context.h"
+
+#include "repo/git_environment.h"
+
+namespace vornel {
+
+GitContext::GitContext(const char* path, const std::vector<std::string>& inherited) : path_(path) {
+  Result<std::vector<std::string>> environment = gitEnvironment(inherited);
+  if (environment.ok()) {
+    entries_ = std::move(environment.value());
+  } else {
+    failure_ = std::move(environment.error());
+  }
+  pointers_.reserve(entries_.size() + 1);
+  for (const std::string& entry : entries_) pointers_.push_back(entry.c_str());
+  pointers_.push_back(nullptr);
+}
+
+}  // namespace vornel
