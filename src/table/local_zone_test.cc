@@ -8,7 +8,7 @@
 namespace vornel {
 namespace {
 
-using testing::compileZone;
+using testing::slimZone;
 using testing::TempDir;
 using testing::utcInstant;
 using testing::writeFile;
@@ -17,8 +17,7 @@ constexpr int32_t kHour = 3600;
 
 TEST(LocalZoneTest, FollowsTheTzVariable) {
   TempDir directory;
-  const std::string compiled =
-      compileZone(directory.path(), "Zone Test/Fixed 9:00 - JST\n", "Test/Fixed", false);
+  const std::string compiled = slimZone("Fixed");
   writeFile(directory / "garbage", "not a zone file");
   const int64_t july = utcInstant(2023, 7, 1, 12, 0);
   const std::pair<std::string, int32_t> cases[] = {

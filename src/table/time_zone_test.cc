@@ -13,58 +13,27 @@
 namespace vornel {
 namespace {
 
-using testing::compileZone;
+using testing::fatZone;
+using testing::slimZone;
 using testing::TempDir;
 using testing::utcInstant;
-using testing::writeFile;
-using testing::zicMakesSlimFiles;
 using testing::zoneFileV1;
 
 constexpr int32_t kHour = 3600;
 
-// Daylight time rules in the shapes real zones use, written as zic input.
-struct RuleSet {
-  const char* zone;
-  const char* text;
-};
-const RuleSet kRuleSets[] = {
-    // Changes at 01:00 UTC, as in the European Union.
-    {"Test/North",
-     "Rule N 2020 max - Mar lastSun 1:00u 1:00 S\n"
-     "Rule N 2020 max - Oct lastSun 1:00u 0 -\n"
-     "Zone Test/North 1:00 N CE%sT\n"},
-    // Southern hemisphere: daylight time spans New Year.
-    {"Test/South",
-     "Rule S 2020 max - Oct Sun>=1 2:00s 1:00 D\n"
-     "Rule S 2020 max - Apr Sun>=1 2:00s 0 S\n"
-     "Zone Test/South 10:00 S AE%sT\n"},
-    // Local change times past 24:00 and below 00:00 (version 3 footers).
-    {"Test/Late",
-     "Rule L 2020 max - Mar Sat>=22 24:00 1:00 D\n"
-     "Rule L 2020 max - Oct Sun>=22 25:00 0 S\n"
-     "Zone Test/Late -3:00 L L%sT\n"},
-    {"Test/Minus",
-     "Rule M 2020 max - Mar lastSun 1:00u 1:00 D\n"
-     "Rule M 2020 max - Oct lastSun 1:00u 0 S\n"
-     "Zone Test/Minus -2:00 M M%sT\n"},
-};
-
 TEST(TimeZoneTest, FooterRuleAgreesWithExplicitTransitions) {
-  if (!zicMakesSlimFiles()) GTEST_SKIP() << "this zic cannot make slim zone files";
   TempDir directory;
-  for (const RuleSet& rules : kRuleSets) {
-    SCOPED_TRACE(rules.zone);
+  // European, southern (daylight time across New Year), local change times
+  // past 24:00, and west of UTC.
+  for (const char* name : {"North", "South", "Late", "Minus"}) {
+    SCOPED_TRACE(name);
     // The slim file stops at the first change and leaves every later instant
     // to its footer; the fat one lists each change up to 2037.
-    const auto slim = readZoneFile(compileZone(directory.path(), rules.text, rules.zone, true));
-    const auto fat = readZoneFile(compileZone(directory.path(), rules.text, rules.zone, false));
+    const auto slim = readZoneFile(slimZone(name));
+    const auto fat = readZoneFile(fatZone(directory.path(), name));
     ASSERT_TRUE(slim && fat);
-    std::vector<int64_t> instants;
-    for (int64_t t = utcInstant(2021, 1, 1, 0, 0); t < utcInstant(2037, 12, 1, 0, 0); t += 1800) {
-      instants.push_back(t);
-    }
     int mismatches = 0;
-    for (int64_t t : instants) {
+    for (int64_t t = utcInstant(2021, 1, 1, 0, 0); t < utcInstant(2037, 12, 1, 0, 0); t += 1800) {
       const int32_t fromRule = slim->offsetAt(t), fromTransitions = fat->offsetAt(t);
       if (fromRule != fromTransitions && ++mismatches <= 3) {
         ADD_FAILURE() << "at " << t << ": " << fromRule << " != " << fromTransitions;
@@ -74,10 +43,7 @@ TEST(TimeZoneTest, FooterRuleAgreesWithExplicitTransitions) {
 }
 
 TEST(TimeZoneTest, FooterGovernsAfterTheLastTransitionOnly) {
-  if (!zicMakesSlimFiles()) GTEST_SKIP() << "this zic cannot make slim zone files";
-  TempDir directory;
-  const auto zone = readZoneFile(
-      compileZone(directory.path(), kRuleSets[0].text, kRuleSets[0].zone, /*slim=*/true));
+  const auto zone = readZoneFile(slimZone("North"));
   ASSERT_TRUE(zone);
   EXPECT_EQ(zone->offsetAt(utcInstant(2020, 7, 1, 0, 0)), 2 * kHour);  // the only transition
   // Without the footer these would stay at the last transition's +2.
@@ -98,10 +64,7 @@ TEST(TimeZoneTest, ReadsVersionOneData) {
 }
 
 TEST(TimeZoneTest, ZoneWithoutTransitionsFollowsItsFooterEverywhere) {
-  if (!zicMakesSlimFiles()) GTEST_SKIP() << "this zic cannot make slim zone files";
-  TempDir directory;
-  const auto zone = readZoneFile(
-      compileZone(directory.path(), "Zone Test/Fixed 9:00 - JST\n", "Test/Fixed", true));
+  const auto zone = readZoneFile(slimZone("Fixed"));
   ASSERT_TRUE(zone);
   EXPECT_EQ(zone->offsetAt(INT64_MIN), 9 * kHour);
   EXPECT_EQ(zone->offsetAt(0), 9 * kHour);
@@ -138,10 +101,7 @@ TEST(TimeZoneTest, RefusesMalformedData) {
 }
 
 TEST(TimeZoneTest, TruncatedVersionThreeFileIsRefusedUpToItsFooter) {
-  if (!zicMakesSlimFiles()) GTEST_SKIP() << "this zic cannot make slim zone files";
-  TempDir directory;
-  const std::string path =
-      compileZone(directory.path(), kRuleSets[3].text, kRuleSets[3].zone, /*slim=*/true);
+  const std::string path = slimZone("Minus");
   std::string data;
   {
     const auto zone = readZoneFile(path);

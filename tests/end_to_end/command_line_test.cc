@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "end_to_end/runner.h"
 #include "end_to_end/table_text.h"
 #include "end_to_end/usage_text.h"
 #include "support/fixture.h"
-#include "support/run_program.h"
 
 namespace vornel::testing {
 namespace {
@@ -154,7 +154,7 @@ TEST(CommandLineEndToEndTest, WorkingDirectoryFailuresAreReported) {
     RunOptions options;
     options.program = "/bin/sh";
     options.argv = {"sh", "-c",         "cd \"$1\" && rmdir \"$1\" && exec \"$2\"",
-                    "sh", dir / "gone", VORNEL_BINARY};
+                    "sh", dir / "gone", vornelBinary()};
     const RunResult result = runProgram(options);
     EXPECT_EQ(result.out, "Error getting current directory: getwd: no such file or directory\n");
     EXPECT_EQ(result.exitCode, 1);
@@ -169,7 +169,7 @@ TEST(CommandLineEndToEndTest, WorkingDirectoryFailuresAreReported) {
     RunOptions options;
     options.program = "/bin/sh";
     options.argv = {"sh", "-c",           "cd \"$1\" && chmod 0444 \"$1\" && exec \"$2\"",
-                    "sh", dir / "closed", VORNEL_BINARY};
+                    "sh", dir / "closed", vornelBinary()};
     options.user = user;
     const RunResult result = runProgram(options);
     EXPECT_EQ(result.out, "Error getting current directory: stat .: permission denied\n");

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "end_to_end/runner.h"
 #include "end_to_end/table_text.h"
 #include "support/fixture.h"
-#include "support/run_program.h"
 
 namespace vornel::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "end_to_end/runner.h"
 #include "end_to_end/table_text.h"
 #include "end_to_end/usage_text.h"
 #include "support/fixture.h"
-#include "support/run_program.h"
 
 namespace vornel::testing {
 namespace {

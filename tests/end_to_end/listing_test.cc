@@ -11,9 +11,9 @@
 
 #include <map>
 
+#include "end_to_end/runner.h"
 #include "end_to_end/table_text.h"
 #include "support/fixture.h"
-#include "support/run_program.h"
 
 namespace vornel::testing {
 namespace {

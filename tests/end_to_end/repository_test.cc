@@ -11,10 +11,10 @@
 #include <map>
 #include <sstream>
 
+#include "end_to_end/git_home.h"
+#include "end_to_end/runner.h"
 #include "end_to_end/table_text.h"
 #include "support/fixture.h"
-#include "support/git_home.h"
-#include "support/run_program.h"
 
 namespace vornel::testing {
 namespace {
@@ -254,7 +254,7 @@ echo '?? x'
 )");
   RunOptions options;
   options.program = SUBREAPER;
-  options.argv = {"subreaper", VORNEL_BINARY, dir / "projects"};
+  options.argv = {"subreaper", vornelBinary(), dir / "projects"};
   options.env["PATH"] = dir / "bin:/usr/bin:/bin";
   options.env["COUNTS"] = dir / "counts";
   const RunResult result = runProgram(options);
@@ -279,7 +279,7 @@ echo '?? x'
   // SIGCHLD ignored the kernel would reap git before vornel could wait.
   RunOptions options;
   options.program = "/bin/sh";
-  options.argv = {"sh", "-c", "trap '' CHLD XFSZ && exec \"$0\" \"$1\"", VORNEL_BINARY,
+  options.argv = {"sh", "-c", "trap '' CHLD XFSZ && exec \"$0\" \"$1\"", vornelBinary(),
                   dir / "projects"};
   options.env["PATH"] = dir / "bin:/usr/bin:/bin";
   const RunResult result = runProgram(options);
@@ -313,7 +313,7 @@ TEST_F(RepositoryTest, GitInheritsOnlyStandardDescriptors) {
     SCOPED_TRACE(fault);
     RunOptions options;
     options.program = "/bin/bash";
-    options.argv = {"bash", "-c", script, VORNEL_BINARY, dir.path()};
+    options.argv = {"bash", "-c", script, vornelBinary(), dir.path()};
     options.env["PATH"] = dir / "bin";
     options.env["DESCRIPTOR_REPORT"] = dir / "report";
     if (!fault.empty()) withFault(options, fault);

@@ -14,9 +14,9 @@
 #include <sstream>
 #include <vector>
 
+#include "end_to_end/runner.h"
 #include "end_to_end/table_text.h"
 #include "support/fixture.h"
-#include "support/run_program.h"
 
 namespace vornel::testing {
 namespace {
@@ -34,7 +34,7 @@ std::string readWhole(const std::string& path) {
 RunOptions vornelAfter(const std::string& redirections, const std::string& dir) {
   RunOptions options;
   options.program = "/bin/sh";
-  options.argv = {"sh", "-c", "exec \"$0\" \"$1\" " + redirections, VORNEL_BINARY, dir};
+  options.argv = {"sh", "-c", "exec \"$0\" \"$1\" " + redirections, vornelBinary(), dir};
   return options;
 }
 
@@ -93,7 +93,7 @@ TEST(RobustnessTest, ReaderThatGoesAwayEndsTheRunBySigpipe) {
   RunOptions options;
   options.program = "/bin/bash";
   options.argv = {"bash", "-c", "\"$0\" \"$1\" | head -n 1; echo \"status ${PIPESTATUS[0]}\"",
-                  VORNEL_BINARY, dir / "tree"};
+                  vornelBinary(), dir / "tree"};
   options.env["PATH"] = dir / "bin:/usr/bin:/bin";
   const RunResult result = runProgram(options);
   EXPECT_EQ(result.out, header(4) + "status 141\n");

@@ -13,10 +13,10 @@
 #include <optional>
 #include <sstream>
 
+#include "end_to_end/git_home.h"
+#include "end_to_end/runner.h"
 #include "end_to_end/table_text.h"
 #include "support/fixture.h"
-#include "support/git_home.h"
-#include "support/run_program.h"
 
 namespace vornel::testing {
 namespace {
@@ -279,8 +279,14 @@ TEST_F(UntrustedRepositoryTest, AMissingObjectReachesNoTransport) {
 
     const RunResult result = runProgram(vornel({listed}));
     EXPECT_FALSE(marked(route.name));
-    // git cannot read the tree it may not fetch: a failing repository.
-    EXPECT_EQ(result.out, header(4) + "Error running `git status` command: exit status 128\n");
+    // git cannot read the tree it may not fetch: a failing repository. Up
+    // to 2.30 git hands the missing ids to a `git fetch` child, which may
+    // have ended, refusing, before they were written: git then dies of
+    // SIGPIPE, as plain git status does.
+    const std::string failed = header(4) + "Error running `git status` command: ";
+    EXPECT_TRUE(result.out == failed + "exit status 128\n" ||
+                result.out == failed + "signal: broken pipe\n")
+        << result.out;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitCode, 1);
   }

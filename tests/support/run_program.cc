@@ -92,23 +92,6 @@ struct Terminal {
 
 uid_t unprivilegedUser() { return geteuid() == 0 ? 65534 : geteuid(); }
 
-RunOptions vornel(std::vector<std::string> arguments) {
-  RunOptions options;
-  options.program = VORNEL_BINARY;
-  options.argv = {"vornel"};
-  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-  return options;
-}
-
-void withFault(RunOptions& options, const std::string& fault) {
-  options.env["LD_PRELOAD"] = FAULT_LIBRARY;
-  options.env["VORNEL_FAULT"] = fault;
-  // The sanitizer runtime would otherwise insist on being loaded first.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  options.env["ASAN_OPTIONS"] =
-      std::string(asan ? asan : "") + (asan ? ":" : "") + "verify_asan_link_order=0";
-}
-
 RunResult runProgram(const RunOptions& options) {
   std::vector<std::string> environment = childEnvironment(options);
   std::vector<char*> envp, argv;

@@ -44,11 +44,4 @@ uid_t unprivilegedUser();
 // Runs a program to its end and collects everything it wrote.
 RunResult runProgram(const RunOptions& options);
 
-// The built vornel with the given arguments, argv[0] being "vornel".
-RunOptions vornel(std::vector<std::string> arguments);
-
-// Runs the program with the fault-injection library and its rule (see
-// fault_injection.cc).
-void withFault(RunOptions& options, const std::string& fault);
-
 }  // namespace vornel::testing

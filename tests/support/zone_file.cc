@@ -34,34 +34,24 @@ std::string zoneFileV1(const std::vector<int32_t>& times, const std::vector<uint
   return data;
 }
 
-bool zicMakesSlimFiles() {
-  static const bool slim = [] {
+std::string slimZone(const std::string& zone) { return TEST_ZONES "/slim/" + zone; }
+
+std::string fatZone(const std::string& directory, const std::string& zone) {
+  // A zic that cannot write slim files knows no -b and writes fat ones.
+  static const bool knowsBloat = [] {
     const TempDir scratch;
     RunOptions options;
     options.program = ZIC_PROGRAM;
-    options.argv = {"zic", "-b", "slim", "-d", scratch.path(), "/dev/null"};
+    options.argv = {"zic", "-b", "fat", "-d", scratch.path(), "/dev/null"};
     return runProgram(options).exitCode == 0;
   }();
-  return slim;
-}
-
-std::string compileZone(const std::string& directory, const std::string& ruleText,
-                        const std::string& zone, bool slim) {
-  std::string source = directory + "/" + zone + ".zi";
-  for (char& c : source.replace(0, directory.size() + 1, "")) c = c == '/' ? '-' : c;
-  source.insert(0, directory + "/");
-  writeFile(source, ruleText);
   RunOptions options;
   options.program = ZIC_PROGRAM;
-  const std::string output = directory + (slim ? "/slim" : "/fat");
-  if (!slim && !zicMakesSlimFiles()) {
-    options.argv = {"zic", "-d", output, source};  // such a zic writes fat files
-  } else {
-    options.argv = {"zic", "-b", slim ? "slim" : "fat", "-d", output, source};
-  }
+  options.argv = {"zic", "-d", directory, TEST_ZONES "/zones.zi"};
+  if (knowsBloat) options.argv.insert(options.argv.begin() + 1, {"-b", "fat"});
   const RunResult result = runProgram(options);
   if (result.exitCode != 0) throw std::runtime_error("zic failed: " + result.err);
-  return output + "/" + zone;
+  return directory + "/Test/" + zone;
 }
 
 }  // namespace vornel::testing

@@ -11,14 +11,14 @@ namespace vornel::testing {
 std::string zoneFileV1(const std::vector<int32_t>& times, const std::vector<uint8_t>& types,
                        const std::vector<int32_t>& offsets);
 
-// Whether this machine's zic can make slim files (zic -b, from tzcode 2019b;
-// glibc 2.31's zic has it not and makes fat files only).
-bool zicMakesSlimFiles();
+// The slim compiled file of a zone of tests/zones/zones.zi ("North"):
+// committed, since zic before tzcode 2019b (Debian 11's) cannot write it.
+// It leaves every instant after its first change to its footer rule.
+std::string slimZone(const std::string& zone);
 
-// Compiles zone rule text with zic into directory and gives the path of the
-// compiled zone named zone. slim leaves the future to the footer rule; fat
-// writes explicit transitions up to 2037.
-std::string compileZone(const std::string& directory, const std::string& ruleText,
-                        const std::string& zone, bool slim);
+// Compiles tests/zones/zones.zi with this machine's zic into directory and
+// gives the path of the fat file of zone, which lists every change up to
+// 2037.
+std::string fatZone(const std::string& directory, const std::string& zone);
 
 }  // namespace vornel::testing
