@@ -1,6 +1,6 @@
 # What every cross build with Debian's cross compilers shares; a toolchain
-# file sets CMAKE_SYSTEM_PROCESSOR and VORNEL_CROSS_TRIPLE, then includes
-# this.
+# file sets CMAKE_SYSTEM_PROCESSOR, VORNEL_CROSS_TRIPLE and VORNEL_ARCH (the
+# release's name for the target: packaging.cmake), then includes this.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${VORNEL_CROSS_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${VORNEL_CROSS_TRIPLE}-g++)

@@ -5,23 +5,33 @@
 # Files installed with COMPONENT debian (the lintian overrides and the
 # Debian changelog) go into the Debian package alone.
 
-# Each format's name for the target processor.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|amd64|AMD64)$")
-  set(VORNEL_ARCH x86_64)
+# The release's name for the target (a cross toolchain file sets it), and
+# each package format's name for it; armel has no RPM distribution.
+if(NOT VORNEL_ARCH)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|amd64|AMD64)$")
+    set(VORNEL_ARCH x86_64)
+  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+    set(VORNEL_ARCH aarch64)
+  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^i.86$")
+    set(VORNEL_ARCH i686)
+  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
+    set(VORNEL_ARCH armhf)
+  else()
+    set(VORNEL_ARCH ${CMAKE_SYSTEM_PROCESSOR})
+  endif()
+endif()
+set(deb_arch ${VORNEL_ARCH})
+set(rpm_arch ${VORNEL_ARCH})
+if(VORNEL_ARCH STREQUAL "x86_64")
   set(deb_arch amd64)
-  set(rpm_arch x86_64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
-  set(VORNEL_ARCH aarch64)
+elseif(VORNEL_ARCH STREQUAL "aarch64")
   set(deb_arch arm64)
-  set(rpm_arch aarch64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
-  set(VORNEL_ARCH armhf)
-  set(deb_arch armhf)
+elseif(VORNEL_ARCH STREQUAL "i686")
+  set(deb_arch i386)
+elseif(VORNEL_ARCH STREQUAL "armhf")
   set(rpm_arch armv7hl)
-else()
-  set(VORNEL_ARCH ${CMAKE_SYSTEM_PROCESSOR})
-  set(deb_arch ${CMAKE_SYSTEM_PROCESSOR})
-  set(rpm_arch ${CMAKE_SYSTEM_PROCESSOR})
+elseif(VORNEL_ARCH STREQUAL "ppc64le")
+  set(deb_arch ppc64el)
 endif()
 
 # The description is the README's first paragraph, so it has one home.
@@ -52,7 +62,10 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VORNEL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A static vornel loads no library: nothing to depend on.
+if(NOT VORNEL_STATIC)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 # Any directory can be listed without git; only repositories need it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS git)
 # Without it, bash completes the operand with files as well as directories.
@@ -68,8 +81,23 @@ set(CPACK_RPM_PACKAGE_SUMMARY "List a directory with the git status of each repo
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${paragraph}")
 set(CPACK_RPM_PACKAGE_SUGGESTS git)
 set(CPACK_RPM_COMPRESSION_TYPE xz)
+# A static vornel needs nothing, not even the dynamic loader that rpm would
+# read into a static-pie binary's requirements.
+if(VORNEL_STATIC)
+  set(CPACK_RPM_PACKAGE_AUTOREQ OFF)
+endif()
 # No /usr/lib/.build-id links, which would make the package own that tree.
-set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none\n%define packager ${VORNEL_MAINTAINER}")
+# Nothing done to the files once installed: the binary is stripped already,
+# by the target's own strip, and the host's strip cannot read a foreign one
+# and would rewrite a native one, which must stay the release's own bytes.
+# Times from SOURCE_DATE_EPOCH when set, so that a release is made again
+# byte for byte.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none
+%define packager ${VORNEL_MAINTAINER}
+%define __os_install_post %{nil}
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1")
 # The directories other packages own; the package claims only its own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/man /usr/share/man/man1 /usr/share/doc

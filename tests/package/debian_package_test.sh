@@ -25,7 +25,6 @@ share/bash-completion/completions/vornel
 share/doc/vornel/changelog.gz
 share/doc/vornel/copyright
 share/fish/vendor_completions.d/vornel.fish
-share/lintian/overrides/vornel
 share/man/man1/vornel.1.gz
 share/zsh/site-functions/_vornel"
 installed=$(cd "$scratch/prefix" && find . -type f | sed 's:^\./::' | LC_ALL=C sort)
@@ -67,7 +66,10 @@ expect_field Suggests bash-completion
 
 # Under /usr, Debian's zsh reads vendor-completions.
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's:^\./usr/::' | LC_ALL=C sort)
-[ "$files" = "${expected/site-functions/vendor-completions}" ] || fail "the package holds: $files"
+# The package alone carries the lintian overrides.
+packaged=$(printf '%s\n' ${expected/site-functions/vendor-completions} share/lintian/overrides/vornel |
+  LC_ALL=C sort)
+[ "$files" = "$packaged" ] || fail "the package holds: $files"
 
 dpkg -x "$deb" "$scratch/root"
 vornel=$scratch/root/usr/bin/vornel
