@@ -34,19 +34,19 @@ elseif(VORNEL_ARCH STREQUAL "ppc64le")
   set(deb_arch ppc64el)
 endif()
 
-# The description is the README's first paragraph, so it has one home.
-file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-string(REGEX MATCH "\n\n([^\n]+\n)+" paragraph "${readme}")
-string(STRIP "${paragraph}" paragraph)
-string(REPLACE "`" "" paragraph "${paragraph}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+# The packages' description, here alone.
+set(description "vornel lists one directory as a table: each entry's mode, name, size and
+modification date and, for every subdirectory that holds a git repository, a
+one-phrase summary of what git status --porcelain reports there. It is made
+to be run constantly in folders full of projects: it answers at once, shows
+every file name exactly as stored, and never hides a failure.")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vornel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The vornel authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "list a directory with the git status of each repository in it")
-set(CPACK_PACKAGE_DESCRIPTION "${paragraph}")
+set(CPACK_PACKAGE_DESCRIPTION "${description}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SYSTEM_NAME ${VORNEL_ARCH}-linux)
@@ -78,8 +78,10 @@ set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/System")
 # RPM's summaries start with a capital, Debian's do not.
 set(CPACK_RPM_PACKAGE_SUMMARY "List a directory with the git status of each repository in it")
-set(CPACK_RPM_PACKAGE_DESCRIPTION "${paragraph}")
-set(CPACK_RPM_PACKAGE_SUGGESTS git)
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${description}")
+# As the Debian package: git recommended, bash-completion suggested. CPack
+# has no variable for Recommends, so it follows Suggests on its own line.
+set(CPACK_RPM_PACKAGE_SUGGESTS "bash-completion\nRecommends: git")
 set(CPACK_RPM_COMPRESSION_TYPE xz)
 # A static vornel needs nothing, not even the dynamic loader that rpm would
 # read into a static-pie binary's requirements.

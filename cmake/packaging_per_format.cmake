@@ -9,3 +9,9 @@ if(CPACK_GENERATOR STREQUAL "DEB")
 else()
   set(CPACK_INSTALL_CMAKE_PROJECTS "${project};Unspecified;/;${project};zsh-elsewhere;/")
 endif()
+# CPack's RPM generator asks rpm whether it knows weak dependencies through
+# RPM_EXECUTABLE, which it never sets itself (CMake 3.25), and otherwise
+# drops Suggests.
+if(CPACK_GENERATOR STREQUAL "RPM")
+  find_program(RPM_EXECUTABLE rpm)
+endif()

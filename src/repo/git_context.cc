@@ -5,11 +5,11 @@
 namespace vornel {
 
 GitContext::GitContext(const char* path, const std::vector<std::string>& inherited) : path_(path) {
-  Result<std::vector<std::string>> environment = gitEnvironment(inherited);
-  if (environment.ok()) {
-    entries_ = std::move(environment.value());
+  Result<std::vector<std::string>> made = gitEnvironment(inherited);
+  if (made.ok()) {
+    entries_ = std::move(made.value());
   } else {
-    failure_ = std::move(environment.error());
+    failure_ = std::move(made.error());
   }
   pointers_.reserve(entries_.size() + 1);
   for (const std::string& entry : entries_) pointers_.push_back(entry.c_str());

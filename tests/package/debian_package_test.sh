@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # What `cmake --install` and `cpack -G DEB` make of a build tree: the files a
 # user expects and nothing else, the package's fields, and a binary that runs
-# once unpacked; with a lintian program given, a package lintian has nothing
-# to say about beyond the overrides the package carries.
-#   debian_package_test.sh BUILD_DIR VERSION [LINTIAN]
+# once unpacked; and a package lintian has nothing to say about beyond the
+# overrides the package carries (without lintian the test skips, once all
+# else has passed).
+#   debian_package_test.sh BUILD_DIR VERSION LINTIAN
+# LINTIAN: the program, or "missing", or "not-a-shipped-build".
 # VORNEL_STATIC=1 in the environment: the build is a static one, which is
 # not what the package is made from. VORNEL_STATIC_CXX_RUNTIME=1: the C++
 # runtime is linked in, so the package does not depend on it.
@@ -14,7 +16,7 @@ if [ "${VORNEL_STATIC:-0}" = 1 ]; then
 fi
 build=$(cd "$1" && pwd)
 version=$2
-lintian=${3:-}
+lintian=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "$*" >&2; exit 1; }
@@ -84,13 +86,10 @@ grep -q $'\tsub\t' <<<"$listing" || fail "no row for sub in: $listing"
 
 # The overrides are written for the lintian of Debian 12 (2.116) and later;
 # an older one words its tags and their contexts differently.
-if [ -n "$lintian" ] && ! printf '%s\n' 2.116 "$("$lintian" --version | sed 's/^Lintian v//')" |
-  sort -VC; then
-  echo "lintian $("$lintian" --version) is older than 2.116: not run"
-  lintian=""
-fi
-if [ -n "$lintian" ]; then
-  # Info and pedantic tags included; overridden tags are not shown.
-  tags=$(TMPDIR=$scratch "$lintian" -I --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' || true)
-  [ -z "$tags" ] || fail "lintian reports: $tags"
-fi
+source "$(dirname "$0")/checker.sh"
+skip_without_checker lintian "$lintian"
+printf '%s\n' 2.116 "$("$lintian" --version | sed 's/^Lintian v//')" | sort -VC ||
+  skip "lintian $("$lintian" --version) is older than 2.116"
+# Info and pedantic tags included; overridden tags are not shown.
+tags=$(TMPDIR=$scratch "$lintian" -I --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+[ -z "$tags" ] || fail "lintian reports: $tags"

@@ -5,13 +5,15 @@
 # rpmlint program given, a package rpmlint has nothing to say about beyond
 # what tests/package/rpmlint.toml lets pass, each with its reason. (An
 # rpmlint before 2.0 reads another kind of settings file and is not used.)
-#   rpm_package_test.sh BUILD_DIR VERSION [RPMLINT]
+# Without rpmlint the test skips, once all else has passed.
+#   rpm_package_test.sh BUILD_DIR VERSION RPMLINT
+# RPMLINT: the program, or "missing", or "not-a-shipped-build".
 # VORNEL_STATIC=1 in the environment: the build is a static one, which is
 # not what a package is made from.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
-rpmlint=${3:-}
+rpmlint=$3
 if [ "${VORNEL_STATIC:-0}" = 1 ]; then
   echo "skipped: a static build is for the release tarballs, not a package"
   exit 77
@@ -40,6 +42,11 @@ expect_tag LICENSE MIT
 expect_tag SUMMARY "List a directory with the git status of each repository in it"
 query '%{DESCRIPTION}' | head -n 1 | grep -q '^vornel lists one directory as a table' ||
   fail "Description starts '$(query '%{DESCRIPTION}' | head -n 1)'"
+# git recommended and bash-completion suggested, as by the Debian package.
+[ "$(rpm -qp --recommends "$rpm" 2>/dev/null)" = git ] ||
+  fail "Recommends is '$(rpm -qp --recommends "$rpm" 2>/dev/null)', not git"
+[ "$(rpm -qp --suggests "$rpm" 2>/dev/null)" = bash-completion ] ||
+  fail "Suggests is '$(rpm -qp --suggests "$rpm" 2>/dev/null)', not bash-completion"
 # The changelog is the project's, newest first.
 rpm -qp --changelog "$rpm" 2>/dev/null | head -n 1 | grep -qE "^\* [A-Z][a-z]{2} [A-Z][a-z]{2} [0-9]{2} [0-9]{4} .+ - ${version//./\\.}-1$" ||
   fail "changelog starts '$(rpm -qp --changelog "$rpm" 2>/dev/null | head -n 1)'"
@@ -63,10 +70,12 @@ mkdir "$scratch/root"
 vornel=$scratch/root/usr/bin/vornel
 [ "$("$vornel" -version)" = "vornel version $version" ] || fail "-version says $("$vornel" -version)"
 
-if [ -n "$rpmlint" ] && "$rpmlint" --version 2>/dev/null | grep -qE '^2\.'; then
-  report=$("$rpmlint" -c "$here/rpmlint.toml" "$rpm" 2>&1) || fail "rpmlint reports: $report"
-  # A finding is a line "vornel.ARCH: X: tag ..."; the summary counts them.
-  if grep -qE '^vornel[^ ]*: [EW]: ' <<<"$report" || ! grep -qE ' 0 errors, 0 warnings' <<<"$report"; then
-    fail "rpmlint reports: $report"
-  fi
+source "$here/checker.sh"
+skip_without_checker rpmlint "$rpmlint"
+"$rpmlint" --version 2>/dev/null | grep -qE '^2\.' ||
+  skip "rpmlint $("$rpmlint" --version 2>&1 | head -n 1) is older than 2.0"
+report=$("$rpmlint" -c "$here/rpmlint.toml" "$rpm" 2>&1) || fail "rpmlint reports: $report"
+# A finding is a line "vornel.ARCH: X: tag ..."; the summary counts them.
+if grep -qE '^vornel[^ ]*: [EW]: ' <<<"$report" || ! grep -qE ' 0 errors, 0 warnings' <<<"$report"; then
+  fail "rpmlint reports: $report"
 fi
