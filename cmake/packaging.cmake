@@ -89,17 +89,17 @@ if(VORNEL_STATIC)
   set(CPACK_RPM_PACKAGE_AUTOREQ OFF)
 endif()
 # No /usr/lib/.build-id links, which would make the package own that tree.
-# Nothing done to the files once installed: the binary is stripped already,
-# by the target's own strip, and the host's strip cannot read a foreign one
-# and would rewrite a native one, which must stay the release's own bytes.
-# Times from SOURCE_DATE_EPOCH when set, so that a release is made again
-# byte for byte.
+# Nothing done to the files once installed but for their times: the binary
+# is stripped already, by the target's own strip, and the host's strip
+# cannot read a foreign one and would rewrite a native one, which must stay
+# the release's own bytes. With SOURCE_DATE_EPOCH set, every file takes that
+# time and the package its build time, so that a release is made again byte
+# for byte from any clone (rpm's own clamping leaves older files as they are).
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none
 %define packager ${VORNEL_MAINTAINER}
-%define __os_install_post %{nil}
+%define __os_install_post [ -z $SOURCE_DATE_EPOCH ] || find '%{buildroot}' -exec touch -h -d @$SOURCE_DATE_EPOCH {} +
 %define _buildhost reproducible
-%define use_source_date_epoch_as_buildtime 1
-%define clamp_mtime_to_source_date_epoch 1")
+%define use_source_date_epoch_as_buildtime 1")
 # The directories other packages own; the package claims only its own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/man /usr/share/man/man1 /usr/share/doc
