@@ -5,7 +5,9 @@
 #   completion_test.sh bash|fish|zsh COMPLETIONS_DIR
 set -euo pipefail
 shell=$1
-command -v "$shell" >/dev/null || { echo "skipped: no $shell on this machine"; exit 77; }
+test_name=Completion.$shell
+source "$(dirname "$0")/../skip.sh"
+command -v "$shell" >/dev/null || skip_test "no $shell on this machine"
 completions=$(cd "$2" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -9,6 +9,5 @@ skip_without_checker() {
   esac
 }
 skip() {
-  echo "skipped: $1 (all else about the package passed)"
-  exit 77
+  skip_test "$1 (all else about the package passed)"
 }

@@ -10,9 +10,10 @@
 # not what the package is made from. VORNEL_STATIC_CXX_RUNTIME=1: the C++
 # runtime is linked in, so the package does not depend on it.
 set -euo pipefail
+test_name=DebianPackage
+source "$(dirname "$0")/../skip.sh"
 if [ "${VORNEL_STATIC:-0}" = 1 ]; then
-  echo "skipped: a static build is for the release tarballs, not the Debian package"
-  exit 77
+  skip_test "a static build is for the release tarballs, not the Debian package"
 fi
 build=$(cd "$1" && pwd)
 version=$2

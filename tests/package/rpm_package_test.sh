@@ -14,11 +14,12 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
 rpmlint=$3
+test_name=RpmPackage
+source "$(dirname "$0")/../skip.sh"
 if [ "${VORNEL_STATIC:-0}" = 1 ]; then
-  echo "skipped: a static build is for the release tarballs, not a package"
-  exit 77
+  skip_test "a static build is for the release tarballs, not a package"
 fi
-command -v rpmbuild >/dev/null || { echo "skipped: no rpmbuild on this machine"; exit 77; }
+command -v rpmbuild >/dev/null || skip_test "no rpmbuild on this machine"
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
