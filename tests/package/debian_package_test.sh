@@ -90,7 +90,7 @@ grep -q $'\tsub\t' <<<"$listing" || fail "no row for sub in: $listing"
 source "$(dirname "$0")/checker.sh"
 skip_without_checker lintian "$lintian"
 printf '%s\n' 2.116 "$("$lintian" --version | sed 's/^Lintian v//')" | sort -VC ||
-  skip "lintian $("$lintian" --version) is older than 2.116"
+  skip "$("$lintian" --version) is older than 2.116"
 # Info and pedantic tags included; overridden tags are not shown.
 tags=$(TMPDIR=$scratch "$lintian" -I --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' || true)
 [ -z "$tags" ] || fail "lintian reports: $tags"
