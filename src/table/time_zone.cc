@@ -117,11 +117,13 @@ std::optional<TimeZone> TimeZone::fromData(std::string_view data) {
 }
 
 int32_t TimeZone::offsetAt(int64_t t) const {
-  if (!transitions_.empty() && t < transitions_.front()) return initialOffset_;
+  // The footer rule governs from the last transition on, or everywhere
+  // when there is none.
   if (transitions_.empty() || t >= transitions_.back()) {
     if (rule_) return rule_->offsetAt(t);
     return transitions_.empty() ? initialOffset_ : offsets_.back();
   }
+  if (t < transitions_.front()) return initialOffset_;
   const auto after = std::upper_bound(transitions_.begin(), transitions_.end(), t);
   return offsets_[static_cast<size_t>(after - transitions_.begin()) - 1];
 }

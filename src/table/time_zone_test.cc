@@ -13,7 +13,7 @@
 namespace vornel {
 namespace {
 
-using testing::fatZone;
+using testing::compileFatZones;
 using testing::slimZone;
 using testing::TempDir;
 using testing::utcInstant;
@@ -23,6 +23,7 @@ constexpr int32_t kHour = 3600;
 
 TEST(TimeZoneTest, FooterRuleAgreesWithExplicitTransitions) {
   TempDir directory;
+  const std::string fatZones = compileFatZones(directory.path());
   // European, southern (daylight time across New Year), local change times
   // past 24:00, and west of UTC.
   for (const char* name : {"North", "South", "Late", "Minus"}) {
@@ -30,7 +31,7 @@ TEST(TimeZoneTest, FooterRuleAgreesWithExplicitTransitions) {
     // The slim file stops at the first change and leaves every later instant
     // to its footer; the fat one lists each change up to 2037.
     const auto slim = readZoneFile(slimZone(name));
-    const auto fat = readZoneFile(fatZone(directory.path(), name));
+    const auto fat = readZoneFile(fatZones + "/" + name);
     ASSERT_TRUE(slim && fat);
     int mismatches = 0;
     for (int64_t t = utcInstant(2021, 1, 1, 0, 0); t < utcInstant(2037, 12, 1, 0, 0); t += 1800) {

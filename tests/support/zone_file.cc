@@ -36,7 +36,7 @@ std::string zoneFileV1(const std::vector<int32_t>& times, const std::vector<uint
 
 std::string slimZone(const std::string& zone) { return TEST_ZONES "/slim/" + zone; }
 
-std::string fatZone(const std::string& directory, const std::string& zone) {
+std::string compileFatZones(const std::string& directory) {
   // A zic that cannot write slim files knows no -b and writes fat ones.
   static const bool knowsBloat = [] {
     const TempDir scratch;
@@ -51,7 +51,7 @@ std::string fatZone(const std::string& directory, const std::string& zone) {
   if (knowsBloat) options.argv.insert(options.argv.begin() + 1, {"-b", "fat"});
   const RunResult result = runProgram(options);
   if (result.exitCode != 0) throw std::runtime_error("zic failed: " + result.err);
-  return directory + "/Test/" + zone;
+  return directory + "/Test";
 }
 
 }  // namespace vornel::testing

@@ -17,8 +17,8 @@ std::string zoneFileV1(const std::vector<int32_t>& times, const std::vector<uint
 std::string slimZone(const std::string& zone);
 
 // Compiles tests/zones/zones.zi with this machine's zic into directory and
-// gives the path of the fat file of zone, which lists every change up to
-// 2037.
-std::string fatZone(const std::string& directory, const std::string& zone);
+// gives the folder of its fat files ("North" and the rest), which list every
+// change up to 2037.
+std::string compileFatZones(const std::string& directory);
 
 }  // namespace vornel::testing
