@@ -94,9 +94,13 @@ int carryOutCommandLine(int argc, const char* const* argv, const OutputStream& e
   LocalZone zone(std::getenv("TZ"));
   std::vector<std::string> inherited;
   for (char** entry = environ; *entry != nullptr; ++entry) inherited.emplace_back(*entry);
-  const GitContext git(std::getenv("PATH"), inherited);
-  const GitStateSource gitState = [&dir, &git](const Entry& entry) {
-    return gitStateCell(dir, entry, git);
+  // A relative path git would read is taken from where the run began, as
+  // the user meant it.
+  const char* pwd = std::getenv("PWD");
+  const GitContext git(std::getenv("PATH"), inherited, f.value(), dir,
+                       [pwd] { return workingDirectory(pwd); });
+  const GitStateSource gitState = [&f, &dir, &git](const Entry& entry) {
+    return gitStateCell(f.value(), dir, entry, git);
   };
   if (Status printed = printEntryTable(files.value().entries(), out, zone, gitState);
       !printed.ok()) {

@@ -1,11 +1,8 @@
 #include "working_directory.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <vector>
-
-#include "base/file_descriptor.h"
+#include "base/real_path.h"
 
 namespace vornel {
 
@@ -22,15 +19,7 @@ Result<std::string> workingDirectory(const char* pwd) {
     }
   }
 
-  std::vector<char> buffer(4096);
-  for (;;) {
-    if (::getcwd(buffer.data(), buffer.size()) != nullptr) return std::string(buffer.data());
-    if (errno == ERANGE) {
-      buffer.resize(buffer.size() * 2);
-    } else if (errno != EINTR) {
-      return syscallError("getwd", errno);
-    }
-  }
+  return currentDirectory();
 }
 
 }  // namespace vornel

@@ -186,7 +186,7 @@ Result<ChildEnd> runChild(const ChildRequest& request, const OutputSink& onOutpu
   pid_t pid = -1;
   if (const int failed = spawn(request, input.value().get(), output.value().write.get(),
                                error.value().write.get(), &pid)) {
-    return pathError("fork/exec", request.program, failed);
+    return pathError("fork/exec", request.shownAs, failed);
   }
   child.watch(pid);
   // Our copies of the write ends must go, or the reads would never end.

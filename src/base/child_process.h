@@ -25,6 +25,7 @@ struct ChildRequest {
   const char* const* arguments;     // argv, argv[0] included, ending in a null pointer
   const char* const* environment;   // NAME=VALUE entries, ending in a null pointer
   const FileDescriptor* directory;  // the directory it starts in
+  const char* shownAs;              // the program as messages name it
 };
 
 // Runs request.program with its arguments and environment, in its
@@ -41,7 +42,7 @@ struct ChildRequest {
 // throws; an output that could not be read whole is an error, because
 // anything made of it would be a guess.
 //
-// Errors: "fork/exec <program>: <reason>" when it cannot be started, or the
+// Errors: "fork/exec <shownAs>: <reason>" when it cannot be started, or the
 // system step that failed ("pipe", "poll", "read", "ioctl", "wait",
 // "open /dev/null").
 Result<ChildEnd> runChild(const ChildRequest& request, const OutputSink& onOutput);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/real_path.h"
 #include "repo/path_clean.h"
 
 namespace vornel {
@@ -24,7 +25,7 @@ bool isExecutableFile(const FileDescriptor& from, const std::string& candidate) 
 
 }  // namespace
 
-Result<std::string> findGit(const char* path, const FileDescriptor& from) {
+Result<FoundGit> findGit(const char* path, const FileDescriptor& from) {
   const std::string_view list = path == nullptr ? "" : path;
   size_t at = 0;
   while (!list.empty() && at <= list.size()) {
@@ -37,7 +38,13 @@ Result<std::string> findGit(const char* path, const FileDescriptor& from) {
     if (candidate[0] != '/') {
       return plainError("exec: \"git\": cannot run executable found relative to current directory");
     }
-    return candidate;
+    Result<std::string> resolved = realPath(candidate);
+    if (!resolved.ok()) {
+      // Gone or changed since it was examined: as if it could not be started.
+      resolved.error().prefix = "fork/exec ";
+      return resolved.error();
+    }
+    return FoundGit{candidate, std::move(resolved.value())};
   }
   return plainError("exec: \"git\": executable file not found in $PATH");
 }

@@ -12,6 +12,13 @@ namespace vornel {
 // regular file wins. Relative elements are taken from the directory
 // `from`. A hit under a relative element is refused rather than run, so
 // that a repository cannot plant its own git.
-Result<std::string> findGit(const char* path, const FileDescriptor& from);
+struct FoundGit {
+  std::string path;  // as found: the element, "/" and "git", cleaned
+  // The same file by its real path, resolved here: git runs in another
+  // directory, where a path through /proc/self/cwd or a link that names
+  // it relatively would lead somewhere else.
+  std::string realPath;
+};
+Result<FoundGit> findGit(const char* path, const FileDescriptor& from);
 
 }  // namespace vornel

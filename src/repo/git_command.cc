@@ -8,12 +8,13 @@
 
 namespace vornel {
 
-Result<std::string> runGitStatus(const std::string& program, const FileDescriptor& in,
+Result<std::string> runGitStatus(const FoundGit& git, const FileDescriptor& in,
                                  const char* const* environment) {
   static constexpr std::array<const char*, 4> kArguments{"git", "status", "--porcelain", nullptr};
   StatusSummary summary;
-  Result<ChildEnd> end = runChild({program.c_str(), kArguments.data(), environment, &in},
-                                  [&](std::string_view chunk) { summary.feed(chunk); });
+  Result<ChildEnd> end =
+      runChild({git.realPath.c_str(), kArguments.data(), environment, &in, git.path.c_str()},
+               [&](std::string_view chunk) { summary.feed(chunk); });
   if (!end.ok()) return end.error();
   const ChildEnd& ending = end.value();
   if (ending.signaled) {

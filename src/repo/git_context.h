@@ -1,21 +1,27 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/error.h"
+#include "base/file_descriptor.h"
 
 namespace vornel {
 
-// What every git query takes from this process's environment, worked out
+// What every git query of one listing takes from this process, worked out
 // once where the run starts: PATH, to find git by, and the environment git
 // runs in (git_environment.h), kept ready to hand to exec.
 class GitContext {
  public:
   // path: the value of PATH, nullptr when unset. inherited: this process's
-  // environment entries.
-  GitContext(const char* path, const std::vector<std::string>& inherited);
+  // environment entries. listed: the listed directory, open, and the path
+  // it was opened by. workingDirectory: asked at most once, while this is
+  // made, when a variable holds a relative path.
+  GitContext(const char* path, const std::vector<std::string>& inherited,
+             const FileDescriptor& listed, const std::string& listedPath,
+             const std::function<Result<std::string>()>& workingDirectory);
   // The entries are pointed into: neither copied nor moved.
   GitContext(const GitContext&) = delete;
   GitContext& operator=(const GitContext&) = delete;

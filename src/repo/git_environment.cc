@@ -14,15 +14,22 @@ constexpr std::string_view kCount = "GIT_CONFIG_COUNT";
 constexpr std::string_view kKey = "GIT_CONFIG_KEY_";
 constexpr std::string_view kValue = "GIT_CONFIG_VALUE_";
 constexpr std::string_view kParameters = "GIT_CONFIG_PARAMETERS";
+constexpr std::string_view kCeiling = "GIT_CEILING_DIRECTORIES";
 
 using Setting = std::pair<std::string_view, std::string_view>;
 
 // An empty core.fsmonitor is off for every git: before 2.36 it names no
 // command, from 2.36 on it reads as false. ("false" would name the false
 // command to git 2.31 to 2.35.)
-constexpr std::array<Setting, 2> kConfig{{
+// fetch.recurseSubmodules holds a value every git fetch refuses while it
+// reads its config, before it writes anything, and which git status never
+// reads: a lazy fetch that git before 2.39.4 starts despite
+// GIT_NO_LAZY_FETCH dies before it records its filter in the repository's
+// config.
+constexpr std::array<Setting, 3> kConfig{{
     {"core.fsmonitor", ""},
     {"core.hooksPath", "/dev/null"},
+    {"fetch.recurseSubmodules", "off-while-listing"},
 }};
 
 // Variables git reads for itself, set whatever the user had.
@@ -32,6 +39,35 @@ constexpr std::array<Setting, 4> kVariables{{
     {"GIT_NO_LAZY_FETCH", "1"},
     {"GIT_TERMINAL_PROMPT", "0"},
 }};
+
+// What git clears itself before it runs git in another repository (`git
+// rev-parse --local-env-vars` of git 2.30 to 2.39 together): a caller's
+// repository, from a hook, an alias or a script, must not answer for a
+// listed one. The config variables of that list are not here: they are
+// read and extended above, as git reads them.
+constexpr std::array<std::string_view, 14> kCallersRepository{
+    "GIT_ALTERNATE_OBJECT_DIRECTORIES",
+    "GIT_CONFIG",
+    "GIT_OBJECT_DIRECTORY",
+    "GIT_DIR",
+    "GIT_WORK_TREE",
+    "GIT_IMPLICIT_WORK_TREE",
+    "GIT_GRAFT_FILE",
+    "GIT_INDEX_FILE",
+    "GIT_NO_REPLACE_OBJECTS",
+    "GIT_REPLACE_REF_BASE",
+    "GIT_PREFIX",
+    "GIT_INTERNAL_SUPER_PREFIX",
+    "GIT_SHALLOW_FILE",
+    "GIT_COMMON_DIR",
+};
+
+// Paths git reads for itself. git takes a relative one from its own working
+// directory, which is the listed repository: that would make a
+// repository's own file the user's config, or its own program git's.
+constexpr std::array<std::string_view, 5> kPathVariables{
+    "HOME", "XDG_CONFIG_HOME", "GIT_CONFIG_GLOBAL", "GIT_CONFIG_SYSTEM", "GIT_EXEC_PATH",
+};
 
 // The value of entry when it is NAME=VALUE for this name.
 std::optional<std::string_view> valueIfNamed(std::string_view entry, std::string_view name) {
@@ -55,7 +91,8 @@ std::optional<std::string_view> valueOf(const std::vector<std::string>& environm
 // whole value, so leading white space and one sign are taken, a minus
 // negates (modulo 2^64, as an unsigned long of 64 bits does), an overflow
 // gives the largest number, and no digits at all leave a non-empty value
-// unread; then at most INT_MAX. Worked out here rather than by strtoul, so
+// unread; then at most INT_MAX, less the room our own entries take behind
+// it (git counts in an int). Worked out here rather than by strtoul, so
 // that a 32-bit vornel reads it as a 64-bit git does.
 Result<int64_t> countOf(std::string_view text) {
   const Error bogus = plainError("bogus count in GIT_CONFIG_COUNT");
@@ -78,13 +115,24 @@ Result<int64_t> countOf(std::string_view text) {
   } else if (negative) {
     count = -count;
   }
-  if (count > INT_MAX) return plainError("too many entries in GIT_CONFIG_COUNT");
+  if (count > INT_MAX - kConfig.size()) return plainError("too many entries in GIT_CONFIG_COUNT");
   return static_cast<int64_t>(count);
+}
+
+// The deepest directory at or above `listed` that git's list of ceilings can
+// name: git splits the list at every ":", so a directory whose path holds one
+// cannot be named, and the nearest one above it stands in.
+std::string_view ceilingFor(std::string_view listed) {
+  const size_t colon = listed.find(':');
+  if (colon == std::string_view::npos) return listed;
+  const size_t slash = listed.rfind('/', colon);
+  return slash == 0 || slash == std::string_view::npos ? "/" : listed.substr(0, slash);
 }
 
 }  // namespace
 
-Result<std::vector<std::string>> gitEnvironment(const std::vector<std::string>& inherited) {
+Result<std::vector<std::string>> gitEnvironment(const std::vector<std::string>& inherited,
+                                                const GitSurroundings& surroundings) {
   // Absent is no count, as for git.
   const std::optional<std::string_view> countText = valueOf(inherited, kCount);
   const Result<int64_t> first = countText ? countOf(*countText) : Result<int64_t>(0);
@@ -101,6 +149,24 @@ Result<std::vector<std::string>> gitEnvironment(const std::vector<std::string>& 
   for (size_t i = 0; i < kConfig.size(); ++i) {
     replaced.push_back(std::string(kKey) + index(i));
     replaced.push_back(std::string(kValue) + index(i));
+  }
+  replaced.insert(replaced.end(), kCallersRepository.begin(), kCallersRepository.end());
+  replaced.emplace_back(kCeiling);
+  // A relative path goes, and comes back made absolute from the working
+  // directory the run began in, which is what the user meant.
+  std::optional<std::string> working;
+  std::vector<std::string> madeAbsolute;
+  for (const std::string_view name : kPathVariables) {
+    const std::optional<std::string_view> value = valueOf(inherited, name);
+    if (!value || value->empty() || value->front() == '/') continue;
+    if (!working) {
+      Result<std::string> asked = surroundings.workingDirectory();
+      if (!asked.ok()) return asked.error();
+      working = std::move(asked.value());
+      if (working->back() != '/') *working += '/';
+    }
+    replaced.emplace_back(name);
+    madeAbsolute.push_back(std::string(name) + "=" + *working + std::string(*value));
   }
   std::vector<std::string> environment;
   environment.reserve(inherited.size() + replaced.size());
@@ -131,6 +197,15 @@ Result<std::vector<std::string>> gitEnvironment(const std::vector<std::string>& 
   for (const auto& [name, value] : kVariables) {
     environment.push_back(std::string(name) + "=" + std::string(value));
   }
+  // git looks for the repository in the entry it runs in and nowhere above:
+  // a .git it does not take must not let it climb into the listed directory
+  // and answer for the repository around it. The user's ceilings come first
+  // and keep their meaning; ours is already a real path, as git wants it.
+  std::string ceilings(valueOf(inherited, kCeiling).value_or(""));
+  if (!ceilings.empty()) ceilings += ':';
+  ceilings += ceilingFor(surroundings.listedDirectory);
+  environment.push_back(std::string(kCeiling) + "=" + ceilings);
+  environment.insert(environment.end(), madeAbsolute.begin(), madeAbsolute.end());
   return environment;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,19 @@ namespace vornel {
 //     ext:: command of the repository's runs and nothing is fetched into
 //     it (the first stops every transport whatever the repository allows,
 //     the second says so from git 2.44 on);
-//   - GIT_TERMINAL_PROMPT=0: git never asks the terminal for anything.
-// The two settings go through git's one-call config variables
+//   - GIT_TERMINAL_PROMPT=0: git never asks the terminal for anything;
+//   - fetch.recurseSubmodules set to a value every git fetch refuses: a
+//     lazy fetch git before 2.39.4 starts anyway ends before it writes.
+// And so that the state is git's answer about the entry it runs in alone:
+//   - the listed directory is added to GIT_CEILING_DIRECTORIES, after the
+//     user's own, so git never climbs out of the entry into a repository
+//     around it;
+//   - the caller's repository variables (GIT_DIR, GIT_INDEX_FILE and the
+//     rest that git drops before it runs git elsewhere) are dropped;
+//   - a relative HOME, XDG_CONFIG_HOME, GIT_CONFIG_GLOBAL, GIT_CONFIG_SYSTEM
+//     or GIT_EXEC_PATH is made absolute from the run's working directory,
+//     rather than read inside each repository.
+// The settings go through git's one-call config variables
 // (GIT_CONFIG_COUNT, from git 2.31) and through GIT_CONFIG_PARAMETERS (what
 // `git -c` hands down, read by every git), each time after the entries the
 // user already set there, which keep working.
@@ -32,7 +44,15 @@ namespace vornel {
 // Error: the user's GIT_CONFIG_COUNT refused with git's own words, "bogus
 // count in GIT_CONFIG_COUNT" or "too many entries in GIT_CONFIG_COUNT",
 // where git 2.31 and later would refuse it; ours could not be added behind
-// a count that is not one.
-Result<std::vector<std::string>> gitEnvironment(const std::vector<std::string>& inherited);
+// a count that is not one. Or the failure of asking for the working
+// directory, which is asked for only when a path needs it.
+struct GitSurroundings {
+  // The listed directory as the kernel names it, symbolic links resolved,
+  // which is how git sees the directories it runs in.
+  std::string listedDirectory;
+  std::function<Result<std::string>()> workingDirectory;
+};
+Result<std::vector<std::string>> gitEnvironment(const std::vector<std::string>& inherited,
+                                                const GitSurroundings& surroundings);
 
 }  // namespace vornel

@@ -15,20 +15,39 @@ const std::vector<std::string> kVariables = {
     "GIT_TERMINAL_PROMPT=0",
 };
 
-// Ours, behind a user's count of first and GIT_CONFIG_PARAMETERS of
-// parameters.
-std::vector<std::string> ours(int first, const std::string& parameters = "") {
+const char* const kListed = "/home/u/projects";
+
+// Ours, behind a user's count of first, GIT_CONFIG_PARAMETERS of
+// parameters and GIT_CEILING_DIRECTORIES of ceilings.
+std::vector<std::string> ours(int first, const std::string& parameters = "",
+                              const std::string& ceilings = "") {
+  const auto at = [first](int i) { return std::to_string(first + i); };
   std::vector<std::string> entries = {
       "GIT_CONFIG_PARAMETERS=" + parameters + (parameters.empty() ? "" : " ") +
-          "'core.fsmonitor=' 'core.hooksPath=/dev/null'",
-      "GIT_CONFIG_KEY_" + std::to_string(first) + "=core.fsmonitor",
-      "GIT_CONFIG_VALUE_" + std::to_string(first) + "=",
-      "GIT_CONFIG_KEY_" + std::to_string(first + 1) + "=core.hooksPath",
-      "GIT_CONFIG_VALUE_" + std::to_string(first + 1) + "=/dev/null",
-      "GIT_CONFIG_COUNT=" + std::to_string(first + 2),
+          "'core.fsmonitor=' 'core.hooksPath=/dev/null' "
+          "'fetch.recurseSubmodules=off-while-listing'",
+      "GIT_CONFIG_KEY_" + at(0) + "=core.fsmonitor",
+      "GIT_CONFIG_VALUE_" + at(0) + "=",
+      "GIT_CONFIG_KEY_" + at(1) + "=core.hooksPath",
+      "GIT_CONFIG_VALUE_" + at(1) + "=/dev/null",
+      "GIT_CONFIG_KEY_" + at(2) + "=fetch.recurseSubmodules",
+      "GIT_CONFIG_VALUE_" + at(2) + "=off-while-listing",
+      "GIT_CONFIG_COUNT=" + at(3),
   };
   entries.insert(entries.end(), kVariables.begin(), kVariables.end());
+  entries.push_back("GIT_CEILING_DIRECTORIES=" + ceilings + (ceilings.empty() ? "" : ":") +
+                    kListed);
   return entries;
+}
+
+// The environment for inherited, listing kListed from a working directory
+// that must not be asked for.
+Result<std::vector<std::string>> environmentFor(const std::vector<std::string>& inherited,
+                                                const std::string& listed = kListed) {
+  return gitEnvironment(inherited, {listed, []() -> Result<std::string> {
+                                      ADD_FAILURE() << "the working directory was asked for";
+                                      return plainError("not asked");
+                                    }});
 }
 
 std::vector<std::string> joined(std::vector<std::string> head,
@@ -68,7 +87,7 @@ TEST(GitEnvironmentTest, OursComeAfterTheUsersAndReplaceWhatWouldBeReadInstead) 
               ours(0))},
   };
   for (const Case& c : cases) {
-    const Result<std::vector<std::string>> environment = gitEnvironment(c.inherited);
+    const Result<std::vector<std::string>> environment = environmentFor(c.inherited);
     ASSERT_TRUE(environment.ok()) << c.what;
     EXPECT_EQ(environment.value(), c.expected) << c.what;
   }
@@ -88,7 +107,7 @@ TEST(GitEnvironmentTest, TheCountIsReadAsGitReadsIt) {
       {"+1", 1},
       {"-0", 0},
       {"0000000001", 1},
-      {"2147483645", 2147483645},
+      {"2147483644", 2147483644},
       {"abc", -1},
       {" ", -1},
       {"+", -1},
@@ -98,6 +117,8 @@ TEST(GitEnvironmentTest, TheCountIsReadAsGitReadsIt) {
       {"0x1", -1},
       {"+-1", -1},
       {"-1", -2},
+      // Ours would take the count past what git counts to.
+      {"2147483645", -2},
       {"2147483648", -2},
       {"18446744073709551615", -2},
       {"99999999999999999999999", -2},
@@ -108,7 +129,7 @@ TEST(GitEnvironmentTest, TheCountIsReadAsGitReadsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE("[" + c.count + "]");
     const Result<std::vector<std::string>> environment =
-        gitEnvironment({"GIT_CONFIG_COUNT=" + c.count});
+        environmentFor({"GIT_CONFIG_COUNT=" + c.count});
     if (c.taken >= 0) {
       ASSERT_TRUE(environment.ok());
       EXPECT_EQ(environment.value(), ours(c.taken));
@@ -118,6 +139,110 @@ TEST(GitEnvironmentTest, TheCountIsReadAsGitReadsIt) {
                                                           : "too many entries in GIT_CONFIG_COUNT");
     }
   }
+}
+
+TEST(GitEnvironmentTest, NoRepositoryOfTheCallersAnswers) {
+  const std::vector<std::string> callers = {
+      "GIT_DIR=/other/.git",
+      "GIT_WORK_TREE=/other",
+      "GIT_INDEX_FILE=/other/.git/index",
+      "GIT_OBJECT_DIRECTORY=/other/.git/objects",
+      "GIT_ALTERNATE_OBJECT_DIRECTORIES=/other/.git/objects",
+      "GIT_COMMON_DIR=/other/.git",
+      "GIT_IMPLICIT_WORK_TREE=0",
+      "GIT_CONFIG=/other/.git/config",
+      "GIT_GRAFT_FILE=/other/.git/info/grafts",
+      "GIT_NO_REPLACE_OBJECTS=1",
+      "GIT_REPLACE_REF_BASE=refs/other/",
+      "GIT_PREFIX=sub/",
+      "GIT_INTERNAL_SUPER_PREFIX=sub/",
+      "GIT_SHALLOW_FILE=/other/.git/shallow",
+      "GIT_DIR=/second/copy",
+  };
+  std::vector<std::string> inherited = {"PATH=/bin"};
+  inherited.insert(inherited.end(), callers.begin(), callers.end());
+  // Names that only begin like theirs are someone else's.
+  inherited.push_back("GIT_DIRECTORY=/kept");
+  const Result<std::vector<std::string>> environment = environmentFor(inherited);
+  ASSERT_TRUE(environment.ok());
+  EXPECT_EQ(environment.value(), joined({"PATH=/bin", "GIT_DIRECTORY=/kept"}, ours(0)));
+}
+
+TEST(GitEnvironmentTest, GitClimbsNoHigherThanTheListedDirectory) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> inherited;
+    std::string listed;
+    std::string ceilings;  // the whole value
+  };
+  const Case cases[] = {
+      {"alone", {}, "/home/u/projects", "/home/u/projects"},
+      {"after the user's first copy",
+       {"GIT_CEILING_DIRECTORIES=/net:/mnt", "GIT_CEILING_DIRECTORIES=/second"},
+       "/home/u/projects",
+       "/net:/mnt:/home/u/projects"},
+      {"an empty copy adds no empty entry", {"GIT_CEILING_DIRECTORIES="}, "/p", "/p"},
+      {"the root", {}, "/", "/"},
+      // git splits the list at ":": the deepest directory above that it can
+      // name stands in.
+      {"a colon in the listed name", {}, "/home/u/a:b", "/home/u"},
+      {"a colon higher up", {}, "/home/u:1/projects/x", "/home"},
+      {"a colon under the root", {}, "/a:b/c", "/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result<std::vector<std::string>> environment = environmentFor(c.inherited, c.listed);
+    ASSERT_TRUE(environment.ok());
+    EXPECT_EQ(environment.value().back(), "GIT_CEILING_DIRECTORIES=" + c.ceilings);
+    EXPECT_EQ(environment.value().size(), ours(0).size());
+  }
+}
+
+TEST(GitEnvironmentTest, RelativePathsAreTakenFromWhereTheRunBegan) {
+  struct Case {
+    const char* what;
+    std::string working;
+    std::vector<std::string> inherited;
+    std::vector<std::string> kept;   // the user's entries that stay as they are
+    std::vector<std::string> added;  // made absolute, after ours
+  };
+  const Case cases[] = {
+      {"each variable git reads a path from",
+       "/start",
+       {"HOME=.", "XDG_CONFIG_HOME=cfg", "GIT_CONFIG_GLOBAL=../g", "GIT_CONFIG_SYSTEM=s/sys",
+        "GIT_EXEC_PATH=.", "PATH=/bin"},
+       {"PATH=/bin"},
+       {"HOME=/start/.", "XDG_CONFIG_HOME=/start/cfg", "GIT_CONFIG_GLOBAL=/start/../g",
+        "GIT_CONFIG_SYSTEM=/start/s/sys", "GIT_EXEC_PATH=/start/."}},
+      {"from the root", "/", {"HOME=h"}, {}, {"HOME=/h"}},
+      {"the first copy decides, and every copy goes",
+       "/start",
+       {"HOME=h", "HOME=/abs"},
+       {},
+       {"HOME=/start/h"}},
+      {"absolute, empty and later copies stay",
+       "/start",
+       {"HOME=/h", "HOME=rel", "XDG_CONFIG_HOME=", "GIT_EXEC_PATH=/usr/lib/git-core", "OTHER=x"},
+       {"HOME=/h", "HOME=rel", "XDG_CONFIG_HOME=", "GIT_EXEC_PATH=/usr/lib/git-core", "OTHER=x"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int asked = 0;
+    const Result<std::vector<std::string>> environment =
+        gitEnvironment(c.inherited, {kListed, [&]() -> Result<std::string> {
+                                       ++asked;
+                                       return c.working;
+                                     }});
+    ASSERT_TRUE(environment.ok());
+    EXPECT_EQ(environment.value(), joined(joined(c.kept, ours(0)), c.added));
+    EXPECT_EQ(asked, c.added.empty() ? 0 : 1);
+  }
+  // Where the run began cannot be told: no path is guessed.
+  const Result<std::vector<std::string>> failed = gitEnvironment(
+      {"HOME=h"}, {kListed, [] { return Result<std::string>(syscallError("getwd", ENOENT)); }});
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.error().prefix, "getwd: no such file or directory");
 }
 
 }  // namespace

@@ -348,6 +348,7 @@ TEST_F(RepositoryTest, FindsGitThroughPath) {
   makeDirectory(dir / "broken");
   writeFile(dir / "broken/git", "#!/nonexistent/interpreter\n");
   changeMode(dir / "broken/git", 0755);
+  makeSymlink("broken", dir / "through-link");
   dateEverything(dir / "projects");
   const std::string firstLine = header(4);
   const std::string relative =
@@ -373,6 +374,11 @@ TEST_F(RepositoryTest, FindsGitThroughPath) {
       {"relative miss", "nowhere:" + realGit, kUntracked, false},
       {"cannot be run", dir / "broken" + ":" + realGit,
        "Error running `git status` command: fork/exec " + dir / "broken/git" +
+           ": no such file or directory\n",
+       true},
+      // Run by its real path, but named as it was found.
+      {"cannot be run, found through a link", dir / "through-link" + ":" + realGit,
+       "Error running `git status` command: fork/exec " + dir / "through-link/git" +
            ": no such file or directory\n",
        true},
   };
@@ -413,6 +419,14 @@ TEST_F(RepositoryTest, WhatCountsAsARepository) {
                                        {"linked-target", ""},
                                        {"nogit", ""}}));
   EXPECT_EQ(result.exitCode, 0);
+
+  // A link to a repository is a link, not a directory.
+  makeDirectory(dir / "links");
+  makeSymlink("../listed/linked-target", dir / "links/to-repository");
+  makeDirectory(listed + "/linked-target/.git");
+  const RunResult links = list(dir / "links", "", dir / "bin");
+  EXPECT_EQ(stateOf(links.out, "to-repository"), "");
+  EXPECT_EQ(links.exitCode, 0);
 }
 
 TEST_F(RepositoryTest, UnsearchableDirectoryCannotBeEntered) {

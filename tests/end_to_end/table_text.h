@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sstream>
 #include <string>
 
 // What the listing looks like on the wire, spelled out byte for byte so the
@@ -40,6 +41,19 @@ inline std::string row(const std::string& mode, const std::string& nameCell,
                        const std::string& sizeCell, const std::string& date,
                        const std::string& gitState = "") {
   return mode + "\t" + nameCell + "\t" + sizeCell + "\t" + date + "  \t" + gitState + "\n";
+}
+
+// The Git State cell of the row for name in a listing, or "(no row)".
+inline std::string stateOf(const std::string& listing, const std::string& name) {
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t start = line.find('\t');
+    if (start == std::string::npos) continue;
+    const std::string cell = line.substr(start + 1, name.size() + 1);
+    if (cell != name + " " && cell != name + "\t") continue;
+    return line.substr(line.rfind('\t') + 1);
+  }
+  return "(no row)";
 }
 
 }  // namespace vornel::testing

@@ -11,7 +11,6 @@
 
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 
 #include "end_to_end/git_home.h"
 #include "end_to_end/runner.h"
@@ -75,19 +74,6 @@ class UntrustedRepositoryTest : public ::testing::Test {
     options.program = "/bin/cat";
     options.argv = {"cat", path};
     return runProgram(options).out;
-  }
-
-  // The Git State cell of the row for name.
-  static std::string stateOf(const std::string& listing, const std::string& name) {
-    std::istringstream lines(listing);
-    for (std::string line; std::getline(lines, line);) {
-      const size_t start = line.find('\t');
-      if (start == std::string::npos) continue;
-      const std::string cell = line.substr(start + 1, name.size() + 1);
-      if (cell != name + " " && cell != name + "\t") continue;
-      return line.substr(line.rfind('\t') + 1);
-    }
-    return "(no row)";
   }
 
   TempDir dir_;
@@ -273,12 +259,19 @@ TEST_F(UntrustedRepositoryTest, AMissingObjectReachesNoTransport) {
         " && git config remote.origin.url '" +
             route.url + "' && git config " + route.key + " '" + route.value + "'",
         listed);
-    shell("git status --porcelain >/dev/null 2>&1 || true", listed + "/r");
+    // Before 2.39.4 the fetch git starts records its filter in the config
+    // before its transport is refused; the config is put back after plain
+    // git status, so that the listing's own writing would show.
+    const std::string config = "'" + dir_ / "config" + "'";
+    shell("cp .git/config " + config + " && { git status --porcelain >/dev/null 2>&1 || true; }",
+          listed + "/r");
     ASSERT_TRUE(marked(route.name)) << "plain git status reached no transport";
     clearMark(route.name);
+    shell("cp " + config + " .git/config", listed + "/r");
 
     const RunResult result = runProgram(vornel({listed}));
     EXPECT_FALSE(marked(route.name));
+    EXPECT_NO_THROW(shell("cmp " + config + " .git/config", listed + "/r"));
     // git cannot read the tree it may not fetch: a failing repository. Up
     // to 2.30 git hands the missing ids to a `git fetch` child, which may
     // have ended, refusing, before they were written: git then dies of

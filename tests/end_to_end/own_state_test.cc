@@ -1,0 +1,279 @@
+// A Git State is git's answer about the repository in that row's own entry,
+// or an honest failure: never the answer of a repository around the entry,
+// of the caller's repository, of a file the repository planted, or of
+// another directory a path leads to once the listed one has moved.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "end_to_end/git_home.h"
+#include "end_to_end/runner.h"
+#include "end_to_end/table_text.h"
+#include "support/fixture.h"
+
+namespace vornel::testing {
+namespace {
+
+const std::string kReset = "\x1b[0m";
+const std::string kUntracked = "\x1b[34mUntracked Files" + kReset;
+const std::string kModified = "\x1b[35mModified Files" + kReset;
+const std::string kRefused = "Error running `git status` command: exit status 128\n";
+
+class OwnStateTest : public ::testing::Test {
+ protected:
+  // A repository at path, under dir_, with one committed file and, unless
+  // clean, an untracked one.
+  void makeRepository(const std::string& path, bool clean = false) {
+    shell("git init -q '" + path + "' && cd '" + path +
+              "' && echo one > tracked && git add tracked"
+              " && git -c user.name=T -c user.email=t@example.com commit -qm first" +
+              (clean ? "" : " && echo new > untracked"),
+          dir_.path());
+  }
+
+  bool marked() const { return ::access((dir_ / "mark").c_str(), F_OK) == 0; }
+  // A script that leaves the mark whenever it runs.
+  std::string marking() const { return "touch '" + dir_ / "mark" + "'\n"; }
+
+  TempDir dir_;
+  PrivateGitHome git_;  // git reads no configuration of the machine's or the user's
+};
+
+TEST_F(OwnStateTest, NoRepositoryAroundTheEntryAnswersForIt) {
+  // The folder holding everything is a repository with untracked files, as a
+  // home directory can be.
+  shell("git init -q .", dir_.path());
+  makeDirectory(dir_ / "plain");
+  makeDirectory(dir_ / "a:b");
+  struct Case {
+    const char* what;
+    std::string listed;
+    std::string make;  // run in the listed directory, which is made first
+  };
+  const Case cases[] = {
+      {"an empty .git", "empty", "mkdir -p x/.git"},
+      {"HEAD naming itself", "self", "git init -q x && echo 'ref: HEAD' > x/.git/HEAD"},
+      {"no objects", "objects", "git init -q x && rm -r x/.git/objects"},
+      {"a link to a plain directory", "link", "mkdir x && ln -s ../../plain x/.git"},
+      // git cannot be told a ceiling whose name holds ":", so the directory
+      // above it stands in.
+      {"under a name with a colon", "a:b/listed", "mkdir -p x/.git"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeDirectory(dir_ / c.listed);
+    shell(c.make, dir_ / c.listed);
+    const RunResult result = runProgram(vornel({dir_ / c.listed}));
+    EXPECT_EQ(result.out, header(4) + kRefused);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitCode, 1);
+  }
+
+  // What git does take answers as before: a repository, a linked work tree
+  // (a .git file) and a repository whose submodule changed.
+  makeDirectory(dir_ / "fine");
+  makeRepository("fine/own");
+  shell("git -C own worktree add -q ../linked && echo new > linked/untracked", dir_ / "fine");
+  makeRepository("fine/sub", true);
+  makeRepository("fine/super", true);
+  shell(
+      "git -C super -c protocol.file.allow=always submodule add -q ../sub sub"
+      " && git -C super -c user.name=T -c user.email=t@example.com commit -qm sub"
+      " && rm -rf sub && echo two >> super/sub/tracked",
+      dir_ / "fine");
+  const RunResult fine = runProgram(vornel({dir_ / "fine"}));
+  EXPECT_EQ(fine.err, "");
+  EXPECT_EQ(fine.exitCode, 0) << fine.out;
+  EXPECT_EQ(stateOf(fine.out, "own"), kUntracked);
+  EXPECT_EQ(stateOf(fine.out, "linked"), kUntracked);
+  EXPECT_EQ(stateOf(fine.out, "super"), kModified);
+}
+
+TEST_F(OwnStateTest, AGitDirectoryThatMayNotBeSearchedFailsAsItsOwn) {
+  // Root reads any .git; the user the case runs as must own the repository
+  // around it, or git would refuse that one too for its owner.
+  shell("git init -q . && mkdir listed && git init -q listed/x && chmod 0 listed/x/.git",
+        dir_.path());
+  if (::geteuid() == 0) {
+    shell("chown -R " + std::to_string(unprivilegedUser()) + " .", dir_.path());
+  }
+  RunOptions options = vornel({dir_ / "listed"});
+  options.user = unprivilegedUser();
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(result.out, header(4) + kRefused);
+  EXPECT_EQ(result.exitCode, 1);
+}
+
+TEST_F(OwnStateTest, TheCallersRepositoryAnswersForNoEntry) {
+  makeDirectory(dir_ / "listed");
+  makeRepository("listed/untracked");
+  makeRepository("listed/clean", true);
+  // The caller's own repository, in another state altogether.
+  makeRepository("caller", true);
+  shell("echo two >> tracked && echo x > staged && git add staged", dir_ / "caller");
+  const RunResult plain = runProgram(vornel({dir_ / "listed"}));
+  ASSERT_EQ(plain.exitCode, 0) << plain.out;
+  ASSERT_EQ(stateOf(plain.out, "untracked"), kUntracked);
+
+  const std::string caller = dir_ / "caller";
+  const std::vector<std::map<std::string, std::optional<std::string>>> environments = {
+      {{"GIT_DIR", caller + "/.git"}},
+      {{"GIT_DIR", caller + "/.git"}, {"GIT_WORK_TREE", caller}},
+      {{"GIT_WORK_TREE", caller}},
+      {{"GIT_INDEX_FILE", caller + "/.git/index"}},
+      {{"GIT_OBJECT_DIRECTORY", caller + "/.git/objects"}},
+      {{"GIT_COMMON_DIR", caller + "/.git"}},
+      {{"GIT_DIR", "."}, {"GIT_IMPLICIT_WORK_TREE", "0"}},
+  };
+  for (const auto& environment : environments) {
+    RunOptions options = vornel({dir_ / "listed"});
+    std::string what;
+    for (const auto& [name, value] : environment) {
+      options.env[name] = value;
+      what += name + "=" + *value + " ";
+    }
+    SCOPED_TRACE(what);
+    const RunResult result = runProgram(options);
+    EXPECT_EQ(result.out, plain.out);
+    EXPECT_EQ(result.exitCode, 0);
+  }
+}
+
+TEST_F(OwnStateTest, RelativePathsMeanWhereTheRunBegan) {
+  makeDirectory(dir_ / "listed");
+  makeRepository("listed/untracked");
+  // Where the run begins, the user's config hides untracked files; the
+  // repository holds none of these files.
+  const std::string start = dir_ / "start";
+  makeDirectory(start);
+  makeDirectory(start + "/git");
+  const std::string config = "[status]\n\tshowUntrackedFiles = no\n";
+  for (const std::string file : {".gitconfig", "git/config", "global", "system"}) {
+    writeFile(start + "/" + file, config);
+  }
+  struct Case {
+    std::string name;
+    std::string value;
+    bool needsConfigVariables;  // read from git 2.32 on
+  };
+  const Case cases[] = {
+      {"HOME", ".", false},
+      {"XDG_CONFIG_HOME", ".", false},
+      {"GIT_CONFIG_GLOBAL", "global", true},
+      {"GIT_CONFIG_SYSTEM", "system", true},
+  };
+  const bool configVariables = gitIsAtLeast(2, 32);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsConfigVariables && !configVariables) continue;
+    RunOptions options = vornel({dir_ / "listed"});
+    options.cwd = start;
+    options.env[c.name] = c.value;
+    if (c.name == "GIT_CONFIG_SYSTEM") options.env["GIT_CONFIG_NOSYSTEM"] = std::nullopt;
+    const RunResult result = runProgram(options);
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(stateOf(result.out, "untracked"), kReset);
+  }
+
+  // git runs git for a changed submodule, found through GIT_EXEC_PATH: a
+  // relative one would find the repository's own.
+  makeRepository("sub", true);
+  makeRepository("listed/super", true);
+  shell("git -C super -c protocol.file.allow=always submodule add -q '" + dir_ / "sub" +
+            "' sub && git -C super -c user.name=T -c user.email=t@example.com commit -qm sub"
+            " && echo two >> super/sub/tracked",
+        dir_ / "listed");
+  writeScript(dir_ / "listed/super/git", marking());
+  shell("GIT_EXEC_PATH=. git status --porcelain >/dev/null 2>&1 || true", dir_ / "listed/super");
+  ASSERT_TRUE(marked()) << "plain git status ran no planted git";
+  ::unlink((dir_ / "mark").c_str());
+  RunOptions options = vornel({dir_ / "listed"});
+  options.cwd = start;
+  options.env["GIT_EXEC_PATH"] = ".";
+  const RunResult result = runProgram(options);
+  EXPECT_FALSE(marked());
+  EXPECT_EQ(stateOf(result.out, "super"), kModified);
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+}
+
+TEST_F(OwnStateTest, TheGitFoundIsTheGitRun) {
+  const std::string start = dir_ / "start";
+  makeDirectory(start);
+  writeScript(start + "/git", "echo '?? x'\n");
+  makeDirectory(dir_ / "listed");
+  makeDirectory(dir_ / "listed/r");
+  makeDirectory(dir_ / "listed/r/.git");
+  writeScript(dir_ / "listed/r/git", marking() + "echo '## planted'\n");
+  // Each names the working directory of whoever looks: vornel's where the
+  // search is made, the repository where git would be started.
+  for (const std::string element : {"/proc/self/cwd", "/proc/thread-self/cwd"}) {
+    SCOPED_TRACE(element);
+    RunOptions options = vornel({dir_ / "listed"});
+    options.cwd = start;
+    options.env["PATH"] = element + ":/usr/bin:/bin";
+    const RunResult result = runProgram(options);
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(stateOf(result.out, "r"), kUntracked);
+    EXPECT_EQ(result.exitCode, 0);
+  }
+}
+
+TEST_F(OwnStateTest, RowsAndStatesDescribeTheSameDirectory) {
+  // Listed through a link and "..": the listing is of far, and so are the
+  // states, though lnk/../other cleans to ./other.
+  makeDirectory(dir_ / "far");
+  makeDirectory(dir_ / "far/sub");
+  makeRepository("far/other");
+  makeDirectory(dir_ / "other");
+  makeSymlink("far/sub", dir_ / "lnk");
+  RunOptions throughLink = vornel({"lnk/.."});
+  throughLink.cwd = dir_.path();
+  const RunResult linked = runProgram(throughLink);
+  EXPECT_EQ(stateOf(linked.out, "other"), kUntracked);
+  EXPECT_EQ(stateOf(linked.out, "sub"), "");
+  EXPECT_EQ(linked.exitCode, 0);
+
+  // Renamed by the first git that runs: every later entry is still found.
+  makeDirectory(dir_ / "bin");
+  writeScript(dir_ / "bin/git",
+              "[ ! -d \"$LISTED\" ] || mv \"$LISTED\" \"$LISTED-moved\"\n"
+              "echo '?? x'\n");
+  makeDirectory(dir_ / "moving");
+  for (const std::string name : {"a", "b", "c"}) {
+    makeDirectory(dir_ / "moving/" + name);
+    makeDirectory(dir_ / "moving/" + name + "/.git");
+  }
+  RunOptions moving = vornel({dir_ / "moving"});
+  moving.env["PATH"] = dir_ / "bin:/usr/bin:/bin";
+  moving.env["LISTED"] = dir_ / "moving";
+  const RunResult moved = runProgram(moving);
+  for (const std::string name : {"a", "b", "c"}) EXPECT_EQ(stateOf(moved.out, name), kUntracked);
+  EXPECT_EQ(moved.exitCode, 0);
+
+  // A path so long that "<path>/<name>/.git" would exceed what the system
+  // takes, though the entry itself is within it: a plain directory.
+  std::string deep = dir_ / "deep";
+  makeDirectory(deep);
+  const std::string longest(255, 'n');
+  const size_t wanted = 4096 - 1 - longest.size() - 3;  // room for the entry, not for "/.git"
+  while (wanted - deep.size() > 201) {
+    deep += "/" + std::string(200, 'd');
+    makeDirectory(deep);
+  }
+  deep += "/" + std::string(wanted - deep.size() - 1, 'e');
+  makeDirectory(deep);
+  ASSERT_LT(deep.size() + 1 + longest.size(), size_t{4096});
+  ASSERT_GE(deep.size() + 1 + longest.size() + 5, size_t{4096});
+  makeDirectory(deep + "/" + longest);
+  const RunResult result = runProgram(vornel({deep}));
+  EXPECT_EQ(stateOf(result.out, longest), "");
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+}
+
+}  // namespace
+}  // namespace vornel::testing
