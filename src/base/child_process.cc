@@ -10,12 +10,31 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "base/byte_buffer.h"
 #include "base/process_setup.h"
 
 namespace vornel {
 namespace {
+
+// Waits for the child to end, then reaps it. It is left unreaped until it
+// has ended, so that a signal passed on to it meanwhile can reach no other
+// process; it is reaped and forgotten with those signals held back.
+Result<int> reap(pid_t pid) noexcept {
+  siginfo_t info{};
+  if (retryOnInterrupt(
+          [&] { return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT); }) != 0) {
+    return syscallError("wait", errno);
+  }
+  const TerminationSignalsHeld held;
+  int status = 0;
+  const pid_t waited = retryOnInterrupt([&] { return ::waitpid(pid, &status, 0); });
+  const int code = errno;
+  setRunningChild(0);
+  if (waited < 0) return syscallError("wait", code);
+  return status;
+}
 
 // Waits for the child when the run leaves before it did, so that no path
 // leaves a zombie behind. It must be destroyed after the pipes are closed,
@@ -26,22 +45,12 @@ class Reaper {
   Reaper(const Reaper&) = delete;
   Reaper& operator=(const Reaper&) = delete;
   ~Reaper() noexcept {
-    if (pid_ > 0) {
-      int status;
-      retryOnInterrupt([&] { return ::waitpid(pid_, &status, 0); });
-    }
+    if (pid_ > 0) static_cast<void>(reap(pid_));
   }
 
   void watch(pid_t pid) noexcept { pid_ = pid; }
-  pid_t pid() const noexcept { return pid_; }
   // The wait status once the child has ended.
-  Result<int> wait() noexcept {
-    int status = 0;
-    const pid_t waited = retryOnInterrupt([&] { return ::waitpid(pid_, &status, 0); });
-    pid_ = -1;
-    if (waited < 0) return syscallError("wait", errno);
-    return status;
-  }
+  Result<int> wait() noexcept { return reap(std::exchange(pid_, -1)); }
 
  private:
   pid_t pid_ = -1;
@@ -82,7 +91,8 @@ struct SpawnSetup {
 // Starts the child and sets *pid; returns 0, or the error number of the step
 // that failed. An exec failure is reported here too, since the C library
 // waits for the exec.
-int spawn(const ChildRequest& request, int input, int output, int error, pid_t* pid) noexcept {
+int spawn(const ChildRequest& request, int input, int output, int error, const sigset_t& mask,
+          pid_t* pid) noexcept {
   SpawnSetup setup;
   int failed = setup.failed;
   if (failed == 0) failed = ::posix_spawn_file_actions_adddup2(&setup.actions, input, STDIN_FILENO);
@@ -95,7 +105,11 @@ int spawn(const ChildRequest& request, int input, int output, int error, pid_t* 
   }
   if (failed == 0)
     failed = ::posix_spawnattr_setsigdefault(&setup.attributes, &signalsChangedAtStart());
-  if (failed == 0) failed = ::posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGDEF);
+  if (failed == 0) failed = ::posix_spawnattr_setsigmask(&setup.attributes, &mask);
+  if (failed == 0) {
+    failed = ::posix_spawnattr_setflags(&setup.attributes,
+                                        POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  }
   if (failed != 0) return failed;
   // The strings are not changed; the call's type is older than const.
   return ::posix_spawn(pid, request.program, &setup.actions, &setup.attributes,
@@ -184,11 +198,17 @@ Result<ChildEnd> runChild(const ChildRequest& request, const OutputSink& onOutpu
   if (!error.ok()) return error.error();
 
   pid_t pid = -1;
-  if (const int failed = spawn(request, input.value().get(), output.value().write.get(),
-                               error.value().write.get(), &pid)) {
-    return pathError("fork/exec", request.shownAs, failed);
+  {
+    // A termination signal that comes while git starts is passed on once
+    // git is known; git itself starts with the mask from before.
+    const TerminationSignalsHeld held;
+    if (const int failed = spawn(request, input.value().get(), output.value().write.get(),
+                                 error.value().write.get(), held.previous(), &pid)) {
+      return pathError("fork/exec", request.shownAs, failed);
+    }
+    child.watch(pid);
+    setRunningChild(pid);
   }
-  child.watch(pid);
   // Our copies of the write ends must go, or the reads would never end.
   output.value().write.reset();
   error.value().write.reset();

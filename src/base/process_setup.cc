@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 
@@ -71,6 +72,42 @@ void markInheritedCloseOnExec() noexcept {
   for (rlim_t fd = STDERR_FILENO + 1; fd < end; ++fd) markCloseOnExec(static_cast<int>(fd));
 }
 
+// Read by the signal handler, so lock-free.
+std::atomic<pid_t> runningChild{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+void terminationSignals(sigset_t* set) noexcept {
+  ::sigemptyset(set);
+  ::sigaddset(set, SIGTERM);
+  ::sigaddset(set, SIGHUP);
+}
+
+// Passes the signal on, then takes it again with its default action: once
+// this handler returns, the process ends by it, and whoever waits for
+// vornel sees so.
+extern "C" void passOnAndEnd(int signal) {
+  const int savedErrno = errno;
+  if (const pid_t child = runningChild.load(); child > 0) ::kill(child, signal);
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  ::sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+  ::raise(signal);
+  errno = savedErrno;
+}
+
+// Only where the signal would end the process anyway: one it was started
+// with ignored (nohup) stays ignored, for vornel and for git.
+void passOnWhenDefault(int signal) noexcept {
+  struct sigaction current {};
+  if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = passOnAndEnd;
+  // The other one waits until this one has been passed on.
+  terminationSignals(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 void prepareProcess() noexcept {
@@ -84,8 +121,22 @@ void prepareProcess() noexcept {
   markInheritedCloseOnExec();
   setDisposition(SIGCHLD, SIG_DFL);
   setDisposition(SIGXFSZ, SIG_IGN);
+  passOnWhenDefault(SIGTERM);
+  passOnWhenDefault(SIGHUP);
 }
 
 const sigset_t& signalsChangedAtStart() noexcept { return changedSignals(); }
+
+TerminationSignalsHeld::TerminationSignalsHeld() noexcept {
+  sigset_t held;
+  terminationSignals(&held);
+  ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+}
+
+TerminationSignalsHeld::~TerminationSignalsHeld() noexcept {
+  ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+void setRunningChild(pid_t child) noexcept { runningChild.store(child); }
 
 }  // namespace vornel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/types.h>
 
 namespace vornel {
 
@@ -18,11 +19,39 @@ namespace vornel {
 //   before it could be waited for;
 // - SIGXFSZ is ignored, so that a write beyond the file-size limit fails
 //   with its reason, which is reported, instead of ending the process
-//   without a word.
+//   without a word;
+// - SIGTERM and SIGHUP, unless the process was started with them ignored,
+//   are passed on to the running child (see runningChild below) and then
+//   end the process as they would have without a handler: whoever ends
+//   vornel alone, a process manager or a prompt with a time limit, ends
+//   git with it rather than leave it running. (Ctrl-C already reaches both
+//   through the terminal's process group.)
 void prepareProcess() noexcept;
 
 // The signals whose disposition prepareProcess changed. A child gets their
 // default dispositions back; every other disposition it inherits as usual.
 const sigset_t& signalsChangedAtStart() noexcept;
+
+// Holds SIGTERM and SIGHUP back while it lives, so that the child to pass
+// them on to is known and changed between two of them; they are delivered
+// when it ends.
+class TerminationSignalsHeld {
+ public:
+  TerminationSignalsHeld() noexcept;
+  ~TerminationSignalsHeld() noexcept;
+  TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
+  TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
+
+  // The signal mask from before, which a child should start with.
+  const sigset_t& previous() const noexcept { return previous_; }
+
+ private:
+  sigset_t previous_;
+};
+
+// The child that SIGTERM and SIGHUP are passed on to; 0 for none. Set it
+// with the signals held back: after the child started, and once it has
+// been reaped, before its number can be reused.
+void setRunningChild(pid_t child) noexcept;
 
 }  // namespace vornel

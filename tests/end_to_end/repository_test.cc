@@ -267,6 +267,44 @@ echo '?? x'
   EXPECT_EQ(text.str(), none);
 }
 
+TEST_F(RepositoryTest, EndingVornelEndsGit) {
+  TempDir dir;
+  makeOneRepositoryProject(dir);
+  // A git that never ends by itself, and says which signal ended it.
+  writeScript(dir / "bin/git", R"(trap 'echo TERM >"$MARK"; exit 1' TERM
+trap 'echo HUP >"$MARK"; exit 1' HUP
+echo $$ >"$PIDS"
+while :; do sleep 0.05; done
+)");
+  // vornel alone gets the signal, as from a process manager; the rows
+  // written before stay.
+  const std::string script = R"sh("$0" "$1" >"$OUT" &
+until [ -s "$PIDS" ]; do sleep 0.01; done
+kill -"$SIGNAL" $!
+wait $! 2>/dev/null
+echo "vornel $?"
+for i in $(seq 500); do [ -e "$MARK" ] && break; sleep 0.01; done
+cat "$MARK" "$OUT"
+kill -KILL "$(cat "$PIDS")" 2>/dev/null || true
+)sh";
+  for (const auto& [name, status] : {std::pair{"TERM", 128 + SIGTERM}, {"HUP", 128 + SIGHUP}}) {
+    SCOPED_TRACE(name);
+    ::unlink((dir / "mark").c_str());
+    ::unlink((dir / "pids").c_str());
+    RunOptions options;
+    options.program = "/bin/bash";
+    options.argv = {"bash", "-c", script, vornelBinary(), dir / "projects"};
+    options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+    options.env["SIGNAL"] = name;
+    options.env["MARK"] = dir / "mark";
+    options.env["PIDS"] = dir / "pids";
+    options.env["OUT"] = dir / "out";
+    const RunResult result = runProgram(options);
+    EXPECT_EQ(result.out, "vornel " + std::to_string(status) + "\n" + name + "\n" + header(4));
+    EXPECT_EQ(result.err, "");
+  }
+}
+
 TEST_F(RepositoryTest, GitStartsWithDefaultSignalDispositions) {
   TempDir dir;
   makeOneRepositoryProject(dir);
