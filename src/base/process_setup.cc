@@ -127,14 +127,16 @@ void prepareProcess() noexcept {
 
 const sigset_t& signalsChangedAtStart() noexcept { return changedSignals(); }
 
+// One thread runs everything, so the process mask is the thread's; and
+// glibc before 2.32 keeps pthread_sigmask in libpthread.
 TerminationSignalsHeld::TerminationSignalsHeld() noexcept {
   sigset_t held;
   terminationSignals(&held);
-  ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  ::sigprocmask(SIG_BLOCK, &held, &previous_);
 }
 
 TerminationSignalsHeld::~TerminationSignalsHeld() noexcept {
-  ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 void setRunningChild(pid_t child) noexcept { runningChild.store(child); }
