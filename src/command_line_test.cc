@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "end_to_end/usage_text.h"
+#include "support/usage_text.h"
 
 namespace vornel {
 namespace {

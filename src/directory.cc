@@ -19,10 +19,10 @@ Result<FileDescriptor> openDirectory(const std::string& path) {
   return openPath(path, O_RDONLY | O_NONBLOCK);
 }
 
-Result<Listing> readEntries(const FileDescriptor& directory, const std::string& path) {
+Result<EntryList> readEntries(const FileDescriptor& directory, const std::string& path) {
   constexpr size_t kBufferSize = size_t{64} * 1024;
   const auto buffer = makeByteBuffer(kBufferSize);
-  Listing entries;
+  EntryList entries;
   // The name each entry is reported by: path exactly as opened, "/" and the
   // name. Only a failure needs it spelled out; its length is known sooner.
   const size_t prefixLength = path.size() + 1;  // path and "/"

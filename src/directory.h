@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/entry_list.h"
 #include "base/error.h"
 #include "base/file_descriptor.h"
-#include "base/listing.h"
 
 namespace vornel {
 
@@ -20,6 +20,6 @@ Result<FileDescriptor> openDirectory(const std::string& path);
 // <reason>"), path exactly as given to openDirectory, and a joined path
 // longer than the system takes fails as "file name too long", as the path
 // itself would.
-Result<Listing> readEntries(const FileDescriptor& directory, const std::string& path);
+Result<EntryList> readEntries(const FileDescriptor& directory, const std::string& path);
 
 }  // namespace vornel

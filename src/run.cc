@@ -8,15 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "base/file_descriptor.h"
 #include "base/output_stream.h"
 #include "base/process_setup.h"
 #include "command_line.h"
-#include "directory.h"
-#include "repo/git_context.h"
-#include "repo/repository.h"
-#include "table/entry_table.h"
-#include "table/local_zone.h"
+#include "list_directory.h"
 #include "working_directory.h"
 
 #ifndef VORNEL_VERSION
@@ -47,7 +42,7 @@ int fail(const OutputStream& out, const OutputStream& err, const Error& error) {
 }
 
 // Parses the command line, then answers a help or version request, or
-// lists the directory it names.
+// settles the directory to list and hands it on.
 int carryOutCommandLine(int argc, const char* const* argv, const OutputStream& err) {
   // A process may be started without even a program name.
   std::string programName;
@@ -84,27 +79,12 @@ int carryOutCommandLine(int argc, const char* const* argv, const OutputStream& e
     dir = std::move(working.value());
   }
 
-  Result<FileDescriptor> f = openDirectory(dir);
-  if (!f.ok()) return fail(out, err, withLead("Error opening directory:", f.error()));
-  Result<Listing> files = readEntries(f.value(), dir);
-  if (!files.ok()) {
-    return fail(out, err, withLead("Error reading directory contents:", files.error()));
-  }
-
-  LocalZone zone(std::getenv("TZ"));
   std::vector<std::string> inherited;
   for (char** entry = environ; *entry != nullptr; ++entry) inherited.emplace_back(*entry);
-  // A relative path git would read is taken from where the run began, as
-  // the user meant it.
-  const char* pwd = std::getenv("PWD");
-  const GitContext git(std::getenv("PATH"), inherited, f.value(), dir,
-                       [pwd] { return workingDirectory(pwd); });
-  const GitStateSource gitState = [&f, &dir, &git](const Entry& entry) {
-    return gitStateCell(f.value(), dir, entry, git);
-  };
-  if (Status printed = printEntryTable(files.value().entries(), out, zone, gitState);
-      !printed.ok()) {
-    return fail(out, err, printed.error());
+  const ListingEnvironment environment{std::getenv("PATH"), std::getenv("TZ"), std::getenv("PWD"),
+                                       std::move(inherited)};
+  if (Status listed = listDirectory(dir, out, environment); !listed.ok()) {
+    return fail(out, err, listed.error());
   }
   return 0;
 }

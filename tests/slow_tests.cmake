@@ -1,8 +1,17 @@
-# The discovered tests of a second or more, labelled slow; ctest reads this
-# file after it has discovered them. (The package tests are labelled where
-# they are added.) A name that no longer matches a test is passed over
-# silently: keep these in step with the tests.
-set_tests_properties(
+# The end-to-end tests of a second or more, labelled slow; ctest reads this
+# file after it has discovered them, into vornel_end_to_end_tests_TESTS.
+# (The package tests are labelled where they are added.) A name that is no
+# test stops the run, so that the list cannot fall out of step with the
+# tests.
+set(slow_tests
   RobustnessTest.MillionEntriesAreAllListed
   RepositoryTest.WhatGitLeavesBehindIsReapedByASubreaper
-  PROPERTIES LABELS slow)
+  UntrustedRepositoryTest.AListingWritesNothing
+)
+foreach(name IN LISTS slow_tests)
+  list(FIND vornel_end_to_end_tests_TESTS ${name} found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "tests/slow_tests.cmake names ${name}, which is no test")
+  endif()
+endforeach()
+set_tests_properties(${slow_tests} PROPERTIES LABELS slow)

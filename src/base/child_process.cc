@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "base/byte_buffer.h"
@@ -18,21 +19,23 @@
 namespace vornel {
 namespace {
 
+using Step = ChildFailure::Step;
+
 // Waits for the child to end, then reaps it. It is left unreaped until it
 // has ended, so that a signal passed on to it meanwhile can reach no other
 // process; it is reaped and forgotten with those signals held back.
-Result<int> reap(pid_t pid) noexcept {
+Result<int, ChildFailure> reap(pid_t pid) noexcept {
   siginfo_t info{};
   if (retryOnInterrupt(
           [&] { return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT); }) != 0) {
-    return syscallError("wait", errno);
+    return ChildFailure{Step::kWait, errno};
   }
   const TerminationSignalsHeld held;
   int status = 0;
   const pid_t waited = retryOnInterrupt([&] { return ::waitpid(pid, &status, 0); });
   const int code = errno;
   setRunningChild(0);
-  if (waited < 0) return syscallError("wait", code);
+  if (waited < 0) return ChildFailure{Step::kWait, code};
   return status;
 }
 
@@ -50,7 +53,7 @@ class Reaper {
 
   void watch(pid_t pid) noexcept { pid_ = pid; }
   // The wait status once the child has ended.
-  Result<int> wait() noexcept { return reap(std::exchange(pid_, -1)); }
+  Result<int, ChildFailure> wait() noexcept { return reap(std::exchange(pid_, -1)); }
 
  private:
   pid_t pid_ = -1;
@@ -121,16 +124,17 @@ int spawn(const ChildRequest& request, int input, int output, int error, const s
 // ended, exactly what is buffered at that moment, so that a process it left
 // behind and still writing cannot keep the reading going. Returns whether fd
 // is still worth watching.
-Result<bool> readFrom(int fd, const OutputSink* sink, char* buffer, size_t size, bool childEnded) {
+Result<bool, ChildFailure> readFrom(int fd, const OutputSink* sink, char* buffer, size_t size,
+                                    bool childEnded) {
   int pending = 0;
-  if (childEnded && ::ioctl(fd, FIONREAD, &pending) != 0) return syscallError("ioctl", errno);
+  if (childEnded && ::ioctl(fd, FIONREAD, &pending) != 0) return ChildFailure{Step::kIoctl, errno};
   do {
     const size_t wanted = childEnded ? std::min(size, static_cast<size_t>(pending)) : size;
     if (wanted == 0) return false;
     // Never blocks: poll said there is something, or FIONREAD how much.
     const ssize_t got = retryOnInterrupt([&] { return ::read(fd, buffer, wanted); });
     if (got == 0) return false;
-    if (got < 0) return syscallError("read", errno);
+    if (got < 0) return ChildFailure{Step::kRead, errno};
     if (sink != nullptr) (*sink)(std::string_view(buffer, static_cast<size_t>(got)));
     pending -= static_cast<int>(got);
   } while (childEnded);
@@ -138,12 +142,12 @@ Result<bool> readFrom(int fd, const OutputSink* sink, char* buffer, size_t size,
 }
 
 // Whether the child has ended, leaving it to be waited for.
-Result<bool> hasEnded(pid_t pid) {
+Result<bool, ChildFailure> hasEnded(pid_t pid) {
   siginfo_t info{};
   if (retryOnInterrupt([&] {
         return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
       }) != 0) {
-    return syscallError("wait", errno);
+    return ChildFailure{Step::kWait, errno};
   }
   return info.si_pid == pid;
 }
@@ -151,8 +155,8 @@ Result<bool> hasEnded(pid_t pid) {
 // Takes standard output into the sink and drops standard error, from both
 // at once so that the child can never block on a full pipe, until both are
 // closed or the child has ended and what it left in them is read.
-Status drain(pid_t pid, const FileDescriptor& output, const FileDescriptor& error,
-             const OutputSink& onOutput) {
+std::optional<ChildFailure> drain(pid_t pid, const FileDescriptor& output,
+                                  const FileDescriptor& error, const OutputSink& onOutput) {
   constexpr size_t kBufferSize = size_t{64} * 1024;
   // Kept off the stack, which may be small.
   const auto buffer = makeByteBuffer(kBufferSize);
@@ -162,49 +166,54 @@ Status drain(pid_t pid, const FileDescriptor& output, const FileDescriptor& erro
   // is asked after every wake-up, and poll wakes at least this often, so
   // that a process it left behind holding a pipe is not waited for either.
   constexpr int kEndCheckMilliseconds = 20;
+#if VORNEL_FORCE_FALLBACKS
+  const FileDescriptor ended;
+#else
   const FileDescriptor ended(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+#endif
   const int timeout = ended.valid() ? -1 : kEndCheckMilliseconds;
   pollfd fds[3] = {{output.get(), POLLIN, 0}, {error.get(), POLLIN, 0}, {ended.get(), POLLIN, 0}};
   while (fds[0].fd >= 0 || fds[1].fd >= 0) {
     if (retryOnInterrupt([&] { return ::poll(fds, 3, timeout); }) < 0) {
-      return syscallError("poll", errno);
+      return ChildFailure{Step::kPoll, errno};
     }
     bool childEnded = fds[2].fd >= 0 && fds[2].revents != 0;
     if (!ended.valid()) {
-      Result<bool> asked = hasEnded(pid);
+      Result<bool, ChildFailure> asked = hasEnded(pid);
       if (!asked.ok()) return asked.error();
       childEnded = asked.value();
     }
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || (fds[i].revents == 0 && !childEnded)) continue;
-      Result<bool> stillOpen =
+      Result<bool, ChildFailure> stillOpen =
           readFrom(fds[i].fd, i == 0 ? &onOutput : nullptr, buffer.get(), kBufferSize, childEnded);
       if (!stillOpen.ok()) return stillOpen.error();
       if (!stillOpen.value()) fds[i].fd = -1;  // poll passes over negative descriptors
     }
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace
 
-Result<ChildEnd> runChild(const ChildRequest& request, const OutputSink& onOutput) {
+Result<ChildEnd, ChildFailure> runChild(const ChildRequest& request, const OutputSink& onOutput) {
   Reaper child;  // first, so that it waits after the pipes are closed
-  Result<FileDescriptor> input = openPath("/dev/null", O_RDONLY);
-  if (!input.ok()) return input.error();
-  Result<Pipe> output = makePipe();
-  if (!output.ok()) return output.error();
-  Result<Pipe> error = makePipe();
-  if (!error.ok()) return error.error();
+  const FileDescriptor input(
+      retryOnInterrupt([] { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); }));
+  if (!input.valid()) return ChildFailure{Step::kOpenNullDevice, errno};
+  Result<Pipe, int> output = makePipe();
+  if (!output.ok()) return ChildFailure{Step::kPipe, output.error()};
+  Result<Pipe, int> error = makePipe();
+  if (!error.ok()) return ChildFailure{Step::kPipe, error.error()};
 
   pid_t pid = -1;
   {
-    // A termination signal that comes while git starts is passed on once
-    // git is known; git itself starts with the mask from before.
+    // A termination signal that comes while the child starts is passed on
+    // once the child is known; the child starts with the mask from before.
     const TerminationSignalsHeld held;
-    if (const int failed = spawn(request, input.value().get(), output.value().write.get(),
+    if (const int failed = spawn(request, input.get(), output.value().write.get(),
                                  error.value().write.get(), held.previous(), &pid)) {
-      return pathError("fork/exec", request.shownAs, failed);
+      return ChildFailure{Step::kStart, failed};
     }
     child.watch(pid);
     setRunningChild(pid);
@@ -212,15 +221,16 @@ Result<ChildEnd> runChild(const ChildRequest& request, const OutputSink& onOutpu
   // Our copies of the write ends must go, or the reads would never end.
   output.value().write.reset();
   error.value().write.reset();
-  const Status drained = drain(pid, output.value().read, error.value().read, onOutput);
+  const std::optional<ChildFailure> drained =
+      drain(pid, output.value().read, error.value().read, onOutput);
   // Should reading have stopped early, the child must not wait on a full pipe.
   output.value().read.reset();
   error.value().read.reset();
 
-  Result<int> status = child.wait();
+  Result<int, ChildFailure> status = child.wait();
   reapLeftovers();
   if (!status.ok()) return status.error();
-  if (!drained.ok()) return drained.error();
+  if (drained) return *drained;
   const int ending = status.value();
   if (WIFSIGNALED(ending)) return ChildEnd{true, WTERMSIG(ending), WCOREDUMP(ending) != 0};
   return ChildEnd{false, WEXITSTATUS(ending), false};

@@ -16,6 +16,22 @@ struct ChildEnd {
   bool coreDumped = false;
 };
 
+// The step of running a child that failed, and the system's error number;
+// the caller words it, since only the caller knows what the child was for.
+struct ChildFailure {
+  enum class Step {
+    kOpenNullDevice,  // opening /dev/null for its standard input
+    kPipe,
+    kStart,  // creating the process or executing the program
+    kPoll,
+    kRead,
+    kIoctl,
+    kWait,
+  };
+  Step step;
+  int code;
+};
+
 // Receives the child's standard output, chunk by chunk, as it arrives.
 using OutputSink = std::function<void(std::string_view)>;
 
@@ -25,7 +41,6 @@ struct ChildRequest {
   const char* const* arguments;     // argv, argv[0] included, ending in a null pointer
   const char* const* environment;   // NAME=VALUE entries, ending in a null pointer
   const FileDescriptor* directory;  // the directory it starts in
-  const char* shownAs;              // the program as messages name it
 };
 
 // Runs request.program with its arguments and environment, in its
@@ -41,10 +56,6 @@ struct ChildRequest {
 // waited for. The child is reaped on every path, also when `onOutput`
 // throws; an output that could not be read whole is an error, because
 // anything made of it would be a guess.
-//
-// Errors: "fork/exec <shownAs>: <reason>" when it cannot be started, or the
-// system step that failed ("pipe", "poll", "read", "ioctl", "wait",
-// "open /dev/null").
-Result<ChildEnd> runChild(const ChildRequest& request, const OutputSink& onOutput);
+Result<ChildEnd, ChildFailure> runChild(const ChildRequest& request, const OutputSink& onOutput);
 
 }  // namespace vornel

@@ -8,8 +8,8 @@
 namespace vornel {
 
 // One directory entry as lstat saw it: links are not followed. Its name is
-// a view into the memory of the Listing that made it (listing.h) and
-// dangles once that Listing is gone: an Entry is used while its Listing
+// a view into the memory of the EntryList that made it (entry_list.h) and
+// dangles once that EntryList is gone: an Entry is used while its EntryList
 // lives, and never kept past it.
 struct Entry {
   std::string_view name;  // bytes as stored

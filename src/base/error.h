@@ -51,23 +51,25 @@ class [[nodiscard]] Status {
   std::optional<Error> error_;
 };
 
-template <class T>
+// The value of a step, or why it failed: the text of an Error, or for a
+// step whose caller words the failure itself, a failure of its own kind.
+template <class T, class E = Error>
 class [[nodiscard]] Result {
  public:
   // Implicit on purpose: a step returns its value or its error as it is.
   // cppcheck-suppress noExplicitConstructor
-  Result(T value) : value_(std::move(value)) {}
+  Result(T value) : value_(std::in_place_index<0>, std::move(value)) {}
   // cppcheck-suppress noExplicitConstructor
-  Result(Error error) : value_(std::move(error)) {}
+  Result(E error) : value_(std::in_place_index<1>, std::move(error)) {}
 
   bool ok() const { return value_.index() == 0; }
   T& value() { return std::get<0>(value_); }
   const T& value() const { return std::get<0>(value_); }
-  Error& error() { return std::get<1>(value_); }
-  const Error& error() const { return std::get<1>(value_); }
+  E& error() { return std::get<1>(value_); }
+  const E& error() const { return std::get<1>(value_); }
 
  private:
-  std::variant<T, Error> value_;
+  std::variant<T, E> value_;
 };
 
 }  // namespace vornel

@@ -16,9 +16,9 @@ Result<FileDescriptor> openPath(const std::string& path, int flags, std::string_
   return FileDescriptor(fd);
 }
 
-Result<Pipe> makePipe() {
+Result<Pipe, int> makePipe() {
   int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return syscallError("pipe", errno);
+  if (::pipe2(ends, O_CLOEXEC) != 0) return errno;
   return Pipe{FileDescriptor(ends[0]), FileDescriptor(ends[1])};
 }
 

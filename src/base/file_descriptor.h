@@ -37,8 +37,9 @@ struct Pipe {
   FileDescriptor read;
   FileDescriptor write;
 };
-// A pipe whose two ends are closed on exec; a failure is "pipe: <reason>".
-Result<Pipe> makePipe();
+// A pipe whose two ends are closed on exec, or the error number of the
+// failed call.
+Result<Pipe, int> makePipe();
 
 // Writes all of bytes, resuming after short writes and interruptions, and
 // waiting for room when the descriptor was set not to block. Returns 0, or

@@ -18,8 +18,6 @@ class OutputStream {
   explicit OutputStream(int fd);
   OutputStream(int fd, bool terminal) : fd_(fd), terminal_(terminal) {}
 
-  bool terminal() const { return terminal_; }
-
   // Appends text from outside as this stream shows it.
   void appendShown(std::string& out, std::string_view text) const;
   // The whole text of an error as this stream shows it: its path, which

@@ -21,12 +21,16 @@ Result<std::string> currentDirectory() {
   }
 }
 
+namespace {
+
 Result<std::string> realPath(const std::string& path) {
   const std::unique_ptr<char, decltype(&::free)> resolved(::realpath(path.c_str(), nullptr),
                                                           &::free);
   if (!resolved) return pathError("realpath", path, errno);
   return std::string(resolved.get());
 }
+
+}  // namespace
 
 Result<std::string> realPathOf(const FileDescriptor& fd, const std::string& path) {
   const std::string link = "/proc/self/fd/" + std::to_string(fd.get());

@@ -13,13 +13,10 @@ namespace vornel {
 // The current working directory; the error is "getwd: <reason>".
 Result<std::string> currentDirectory();
 
-// The file at path, found from this process's working directory; the error
-// is "realpath <path>: <reason>".
-Result<std::string> realPath(const std::string& path);
-
 // The directory held open by fd, where it is now even when it was renamed
 // since it was opened, as /proc tells; without /proc, the real path of
-// `path`, the name it was opened by.
+// `path`, the name it was opened by, or the error "realpath <path>:
+// <reason>".
 Result<std::string> realPathOf(const FileDescriptor& fd, const std::string& path);
 
 }  // namespace vornel

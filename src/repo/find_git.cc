@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string_view>
 
-#include "base/real_path.h"
 #include "repo/path_clean.h"
 
 namespace vornel {
@@ -25,7 +26,8 @@ bool isExecutableFile(const FileDescriptor& from, const std::string& candidate) 
 
 }  // namespace
 
-Result<FoundGit> findGit(const char* path, const FileDescriptor& from) {
+Result<FoundGit, GitSearchFailure> findGit(const char* path, const FileDescriptor& from) {
+  using Reason = GitSearchFailure::Reason;
   const std::string_view list = path == nullptr ? "" : path;
   size_t at = 0;
   while (!list.empty() && at <= list.size()) {
@@ -33,20 +35,19 @@ Result<FoundGit> findGit(const char* path, const FileDescriptor& from) {
     std::string_view element = list.substr(at, end - at);
     at = end + 1;
     if (element.empty()) element = ".";
-    const std::string candidate = cleanPath(std::string(element) + "/git");
+    std::string candidate = cleanPath(std::string(element) + "/git");
     if (!isExecutableFile(from, candidate)) continue;
-    if (candidate[0] != '/') {
-      return plainError("exec: \"git\": cannot run executable found relative to current directory");
+    if (candidate[0] != '/') return GitSearchFailure{Reason::kRelative, std::move(candidate)};
+    const std::unique_ptr<char, decltype(&::free)> resolved(::realpath(candidate.c_str(), nullptr),
+                                                            &::free);
+    if (!resolved) {
+      // Gone or changed since it was examined.
+      const int code = errno;
+      return GitSearchFailure{Reason::kUnresolved, std::move(candidate), code};
     }
-    Result<std::string> resolved = realPath(candidate);
-    if (!resolved.ok()) {
-      // Gone or changed since it was examined: as if it could not be started.
-      resolved.error().prefix = "fork/exec ";
-      return resolved.error();
-    }
-    return FoundGit{candidate, std::move(resolved.value())};
+    return FoundGit{std::move(candidate), resolved.get()};
   }
-  return plainError("exec: \"git\": executable file not found in $PATH");
+  return GitSearchFailure{Reason::kNotFound, ""};
 }
 
 }  // namespace vornel

@@ -7,11 +7,7 @@
 
 namespace vornel {
 
-// Finds the program named git through PATH, as a shell would: elements in
-// order, an empty one meaning the current directory, the first executable
-// regular file wins. Relative elements are taken from the directory
-// `from`. A hit under a relative element is refused rather than run, so
-// that a repository cannot plant its own git.
+// The git to run.
 struct FoundGit {
   std::string path;  // as found: the element, "/" and "git", cleaned
   // The same file by its real path, resolved here: git runs in another
@@ -19,6 +15,24 @@ struct FoundGit {
   // it relatively would lead somewhere else.
   std::string realPath;
 };
-Result<FoundGit> findGit(const char* path, const FileDescriptor& from);
+
+// Why there is no git to run.
+struct GitSearchFailure {
+  enum class Reason {
+    kNotFound,
+    kRelative,    // the first hit lies under a relative element: refused
+    kUnresolved,  // the hit at path has no real path now (code says why)
+  };
+  Reason reason;
+  std::string path;
+  int code = 0;
+};
+
+// Finds the program named git through PATH, as a shell would: elements in
+// order, an empty one meaning the current directory, the first executable
+// regular file wins. Relative elements are taken from the directory
+// `from`. A hit under a relative element is refused rather than run, so
+// that a repository cannot plant its own git.
+Result<FoundGit, GitSearchFailure> findGit(const char* path, const FileDescriptor& from);
 
 }  // namespace vornel

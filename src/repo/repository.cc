@@ -5,7 +5,6 @@
 
 #include <string_view>
 
-#include "repo/find_git.h"
 #include "repo/git_command.h"
 #include "repo/path_clean.h"
 
@@ -40,10 +39,7 @@ Result<std::string> getGitState(const FileDescriptor& listed, const std::string&
   if (retryOnInterrupt([&] { return ::fstatat(directory.get(), ".", &status, 0); }) != 0) {
     return cannotEnter(errno);
   }
-  Result<FoundGit> program = findGit(git.path(), directory);
-  if (!program.ok()) return withLead(kRunLead, program.error());
-  if (git.failure()) return withLead(kRunLead, *git.failure());
-  Result<std::string> state = runGitStatus(program.value(), directory, git.environment());
+  Result<std::string> state = runGitStatus(git, directory);
   if (!state.ok()) return withLead(kRunLead, state.error());
   return state;
 }

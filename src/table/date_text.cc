@@ -1,7 +1,7 @@
 #include "table/date_text.h"
 
 #include "base/decimal.h"
-#include "table/calendar.h"
+#include "zone/calendar.h"
 
 namespace vornel {
 

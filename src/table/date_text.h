@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "table/time_zone.h"
+#include "zone/time_zone.h"
 
 namespace vornel {
 

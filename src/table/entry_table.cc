@@ -1,12 +1,10 @@
 #include "table/entry_table.h"
 
-#include <algorithm>
-
 #include "base/decimal.h"
 #include "base/utf8.h"
+#include "table/cell_padding.h"
 #include "table/date_text.h"
 #include "table/mode_text.h"
-#include "table/text_width.h"
 
 namespace vornel {
 namespace {
@@ -50,25 +48,6 @@ void appendRowLine(std::string& line, const Entry& entry, const OutputStream& ou
   line += '\t';
   line += gitState;
   line += '\n';
-}
-
-Status printEntryTable(const std::vector<Entry>& files, const OutputStream& out, LocalZone& zone,
-                       const GitStateSource& gitState) {
-  // The column is as wide as the longest name in bytes; padding counts
-  // characters, so names with multi-byte characters get extra spaces.
-  size_t maxNameLen = 0;
-  for (const Entry& entry : files) maxNameLen = std::max(maxNameLen, entry.name.size());
-  if (Status written = out.write(headerLine(maxNameLen)); !written.ok()) return written;
-
-  std::string line;
-  for (const Entry& entry : files) {
-    Result<std::string> state = gitState(entry);
-    if (!state.ok()) return std::move(state.error());
-    line.clear();
-    appendRowLine(line, entry, out, maxNameLen, zone.get(), state.value());
-    if (Status written = out.write(line); !written.ok()) return written;
-  }
-  return {};
 }
 
 }  // namespace vornel

@@ -7,8 +7,8 @@
 
 #include "end_to_end/runner.h"
 #include "end_to_end/table_text.h"
-#include "end_to_end/usage_text.h"
 #include "support/fixture.h"
+#include "support/usage_text.h"
 
 namespace vornel::testing {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "end_to_end/runner.h"
 #include "end_to_end/table_text.h"
-#include "end_to_end/usage_text.h"
 #include "support/fixture.h"
+#include "support/usage_text.h"
 
 namespace vornel::testing {
 namespace {
@@ -23,9 +23,6 @@ class FaultTest : public ::testing::Test {
   // A repository with a stand-in git that finds an untracked file, and two
   // files, "notes.txt" having the longest name of all.
   void SetUp() override {
-#ifdef VORNEL_STATIC_BINARY
-    GTEST_SKIP() << "a static binary loads no preload library";
-#endif
     makeDirectory(dir_ / "tree");
     makeDirectory(dir_ / "tree/repo");
     makeDirectory(dir_ / "tree/repo/.git");
@@ -116,8 +113,7 @@ TEST_F(FaultTest, RunningOutOfMemoryIsReported) {
 #endif
   // Every buffer of 64 KiB or more is refused.
   RunOptions options = vornel({dir_ / "alone"});
-  options.env["LD_PRELOAD"] = ALLOCATION_FAULT_LIBRARY;
-  options.env["VORNEL_ALLOCATION_LIMIT"] = "65536";
+  withAllocationLimit(options, 65536);
   const RunResult result = runProgram(options);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "vornel: cannot allocate memory\n");

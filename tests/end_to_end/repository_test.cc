@@ -341,21 +341,22 @@ TEST_F(RepositoryTest, GitInheritsOnlyStandardDescriptors) {
   if (top < 4000) GTEST_SKIP() << "the descriptor limit is below 4001";
   const std::string script = "ulimit -Sn " + std::to_string(top + 1) +
                              " && exec 7</dev/null 9>&1 4000</dev/null " + std::to_string(top) +
-                             "</dev/null && ulimit -Sn 1024 && exec \"$0\" \"$1\"";
+                             "</dev/null && ulimit -Sn 1024"
+                             // What vornel's run needs, handed on past bash.
+                             " && for v in ${!HANDED_@}; do export \"${v#HANDED_}=${!v}\"; done"
+                             " && exec \"$0\" \"$1\"";
   // By default, and where the kernel cannot mark a range at once (before
   // 5.9, or 5.11 for the flag), which the fallbacks build forces.
-  std::vector<std::string> faults = {""};
-#ifndef VORNEL_STATIC_BINARY
-  faults.insert(faults.end(), {"close_range:ENOSYS", "close_range:EINVAL"});
-#endif
-  for (const std::string& fault : faults) {
+  for (const std::string fault : {"", "close_range:ENOSYS", "close_range:EINVAL"}) {
     SCOPED_TRACE(fault);
+    RunOptions faulty = vornel({dir.path()});
+    if (!fault.empty()) withFault(faulty, fault);
     RunOptions options;
     options.program = "/bin/bash";
-    options.argv = {"bash", "-c", script, vornelBinary(), dir.path()};
+    options.argv = {"bash", "-c", script, faulty.program, dir.path()};
+    for (const auto& [name, value] : faulty.env) options.env["HANDED_" + name] = value;
     options.env["PATH"] = dir / "bin";
     options.env["DESCRIPTOR_REPORT"] = dir / "report";
-    if (!fault.empty()) withFault(options, fault);
     const RunResult result = runProgram(options);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitCode, 0);

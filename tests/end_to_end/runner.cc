@@ -58,13 +58,42 @@ RunOptions vornel(std::vector<std::string> arguments) {
   return options;
 }
 
-void withFault(RunOptions& options, const std::string& fault) {
-  options.env["LD_PRELOAD"] = FAULT_LIBRARY;
-  options.env["VORNEL_FAULT"] = fault;
+const std::string& faultableVornelBinary() {
+#ifdef VORNEL_WITH_FAULTS
+  static const ReachableCopy copy(VORNEL_WITH_FAULTS, "vornel");
+  return copy.path();
+#else
+  return vornelBinary();
+#endif
+}
+
+namespace {
+
+// The faultable vornel in place of the built one; a library to preload
+// where the build has no twin.
+void makeFaultable(RunOptions& options, const char* library) {
+#ifdef VORNEL_WITH_FAULTS
+  static_cast<void>(library);
+  if (options.program == vornelBinary()) options.program = faultableVornelBinary();
+#else
+  options.env["LD_PRELOAD"] = library;
   // The sanitizer runtime would otherwise insist on being loaded first.
   const char* asan = std::getenv("ASAN_OPTIONS");
   options.env["ASAN_OPTIONS"] =
       std::string(asan ? asan : "") + (asan ? ":" : "") + "verify_asan_link_order=0";
+#endif
+}
+
+}  // namespace
+
+void withFault(RunOptions& options, const std::string& fault) {
+  makeFaultable(options, FAULT_LIBRARY);
+  options.env["VORNEL_FAULT"] = fault;
+}
+
+void withAllocationLimit(RunOptions& options, size_t limit) {
+  makeFaultable(options, ALLOCATION_FAULT_LIBRARY);
+  options.env["VORNEL_ALLOCATION_LIMIT"] = std::to_string(limit);
 }
 
 }  // namespace vornel::testing

@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "table/date_text.h"
-#include "table/time_zone.h"
+#include "zone/time_zone.h"
 
 namespace {
 

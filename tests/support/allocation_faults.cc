@@ -9,10 +9,21 @@
 #include <cstdlib>
 #include <string>
 
+#ifdef VORNEL_WRAPPED_FAULTS
+// Linked into a static binary with --wrap=malloc (see fault_injection.cc):
+// every call of malloc in it, the C++ runtime's included, comes here.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
+extern "C" void* __real_malloc(size_t size);
+#define MALLOC __wrap_malloc
+#define REAL_MALLOC __real_malloc
+#else
 // The C library's allocator, under the name it keeps for those who replace
 // malloc.
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
 extern "C" void* __libc_malloc(size_t size);
+#define MALLOC malloc
+#define REAL_MALLOC __libc_malloc
+#endif
 
 namespace {
 
@@ -31,10 +42,10 @@ __attribute__((constructor)) void loadLimit() {
 
 }  // namespace
 
-extern "C" void* malloc(size_t size) {
+extern "C" void* MALLOC(size_t size) {
   if (limit != 0 && size >= limit) {
     errno = ENOMEM;
     return nullptr;
   }
-  return __libc_malloc(size);
+  return REAL_MALLOC(size);
 }

@@ -25,9 +25,13 @@
 //
 // The rule and the preload are taken out of the environment at load time,
 // so the programs vornel starts run untouched.
+//
+// A static binary loads no preload library: built with VORNEL_WRAPPED_FAULTS
+// instead, this file is linked into one, with the linker's --wrap for each
+// call below, so that each call of vornel's reaches __wrap_<call> here and
+// __real_<call> is the C library's.
 
 #include <dirent.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -46,6 +50,34 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#ifdef VORNEL_WRAPPED_FAULTS
+#define FAULTY(call) __wrap_##call
+#define REAL(type, call) (__real_##call)
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
+extern "C" {
+int __real_open(const char* path, int flags, ...);
+int __real___open_2(const char* path, int flags);
+ssize_t __real_read(int fd, void* buffer, size_t size);
+ssize_t __real_write(int fd, const void* buffer, size_t size);
+int __real_lstat(const char* path, struct stat* status);
+int __real_stat(const char* path, struct stat* status);
+int __real_fstatat(int directory, const char* path, struct stat* status, int flags);
+int __real_faccessat(int directory, const char* path, int mode, int flags);
+ssize_t __real_getdents64(int fd, void* buffer, size_t size);
+int __real_poll(struct pollfd* fds, nfds_t count, int timeout);
+pid_t __real_waitpid(pid_t pid, int* status, int options);
+int __real_pipe2(int fds[2], int flags);
+int __real_posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
+                       const posix_spawnattr_t* attributes, char* const argv[], char* const envp[]);
+long __real_syscall(long number, ...);
+}
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
+#else
+#include <dlfcn.h>
+#define FAULTY(call) call
+#define REAL(type, call) real<type>(#call)
+#endif
 
 namespace {
 
@@ -88,10 +120,12 @@ int errnoNamed(const std::string& name) {
   std::abort();  // a misspelt rule must not pass as "no fault"
 }
 
+#ifndef VORNEL_WRAPPED_FAULTS
 template <class Function>
 Function real(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
+#endif
 
 // Under "eintr", the first try of each call fails and so does every other
 // try after it, which is enough to send each call round its retry loop.
@@ -117,6 +151,7 @@ T failWith(int code) {
   return static_cast<T>(-1);
 }
 
+#ifndef VORNEL_WRAPPED_FAULTS
 // fstatat as glibc before 2.33 calls it, with the layout version of the
 // status first.
 template <class Status>
@@ -130,12 +165,13 @@ int examineAt(const char* name, int version, int directory, const char* path, St
   return real<int (*)(int, int, const char*, Status*, int)>(name)(version, directory, path, status,
                                                                   flags);
 }
+#endif
 
 }  // namespace
 
 extern "C" {
 
-int open(const char* path, int flags, ...) {
+int FAULTY(open)(const char* path, int flags, ...) {
   static int tries;
   mode_t mode = 0;
   if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
@@ -146,25 +182,25 @@ int open(const char* path, int flags, ...) {
   }
   if (interruptNow(tries)) return failWith<int>(EINTR);
   if (const int code = faultFor("open", path)) return failWith<int>(code);
-  return real<int (*)(const char*, int, ...)>("open")(path, flags, mode);
+  return REAL(int (*)(const char*, int, ...), open)(path, flags, mode);
 }
 
 // What open becomes in a build with _FORTIFY_SOURCE when no mode is given.
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
-int __open_2(const char* path, int flags) {
+int FAULTY(__open_2)(const char* path, int flags) {
   static int tries;
   if (interruptNow(tries)) return failWith<int>(EINTR);
   if (const int code = faultFor("open", path)) return failWith<int>(code);
-  return real<int (*)(const char*, int)>("__open_2")(path, flags);
+  return REAL(int (*)(const char*, int), __open_2)(path, flags);
 }
 
-ssize_t read(int fd, void* buffer, size_t size) {
+ssize_t FAULTY(read)(int fd, void* buffer, size_t size) {
   static int tries;
   if (interruptNow(tries)) return failWith<ssize_t>(EINTR);
-  return real<ssize_t (*)(int, void*, size_t)>("read")(fd, buffer, size);
+  return REAL(ssize_t(*)(int, void*, size_t), read)(fd, buffer, size);
 }
 
-ssize_t write(int fd, const void* buffer, size_t size) {
+ssize_t FAULTY(write)(int fd, const void* buffer, size_t size) {
   static int tries;
   if (interruptNow(tries)) return failWith<ssize_t>(EINTR);
   if (rule().call == "write" && rule().effect == "short") size = std::min<size_t>(size, 3);
@@ -175,32 +211,33 @@ ssize_t write(int fd, const void* buffer, size_t size) {
   } else if (fd == STDOUT_FILENO && rule().call == "write" && rule().effect != "short") {
     return failWith<ssize_t>(errnoNamed(rule().effect));
   }
-  return real<ssize_t (*)(int, const void*, size_t)>("write")(fd, buffer, size);
+  return REAL(ssize_t(*)(int, const void*, size_t), write)(fd, buffer, size);
 }
 
-int lstat(const char* path, struct stat* status) {
+int FAULTY(lstat)(const char* path, struct stat* status) {
   static int tries;
   if (interruptNow(tries)) return failWith<int>(EINTR);
   if (const int code = faultFor("lstat", lastPart(path))) return failWith<int>(code);
-  return real<int (*)(const char*, struct stat*)>("lstat")(path, status);
+  return REAL(int (*)(const char*, struct stat*), lstat)(path, status);
 }
 
-int stat(const char* path, struct stat* status) {
+int FAULTY(stat)(const char* path, struct stat* status) {
   static int tries;
   if (interruptNow(tries)) return failWith<int>(EINTR);
-  return real<int (*)(const char*, struct stat*)>("stat")(path, status);
+  return REAL(int (*)(const char*, struct stat*), stat)(path, status);
 }
 
-int fstatat(int directory, const char* path, struct stat* status, int flags) {
+int FAULTY(fstatat)(int directory, const char* path, struct stat* status, int flags) {
   static int tries;
   if (interruptNow(tries)) return failWith<int>(EINTR);
   if ((flags & AT_SYMLINK_NOFOLLOW) != 0) {
     if (const int code = faultFor("lstat", lastPart(path))) return failWith<int>(code);
   }
-  return real<int (*)(int, const char*, struct stat*, int)>("fstatat")(directory, path, status,
-                                                                       flags);
+  return REAL(int (*)(int, const char*, struct stat*, int), fstatat)(directory, path, status,
+                                                                     flags);
 }
 
+#ifndef VORNEL_WRAPPED_FAULTS
 // Before glibc 2.33, fstatat is an inline call of one of these two.
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
 int __fxstatat(int version, int directory, const char* path, struct stat* status, int flags) {
@@ -211,21 +248,22 @@ int __fxstatat(int version, int directory, const char* path, struct stat* status
 int __fxstatat64(int version, int directory, const char* path, struct stat64* status, int flags) {
   return examineAt("__fxstatat64", version, directory, path, status, flags);
 }
+#endif
 
-int faccessat(int directory, const char* path, int mode, int flags) {
+int FAULTY(faccessat)(int directory, const char* path, int mode, int flags) {
   static int tries;
   if (interruptNow(tries)) return failWith<int>(EINTR);
-  return real<int (*)(int, const char*, int, int)>("faccessat")(directory, path, mode, flags);
+  return REAL(int (*)(int, const char*, int, int), faccessat)(directory, path, mode, flags);
 }
 
-ssize_t getdents64(int fd, void* buffer, size_t size) {
+ssize_t FAULTY(getdents64)(int fd, void* buffer, size_t size) {
   static int tries;
   if (interruptNow(tries)) return failWith<ssize_t>(EINTR);
   const bool renaming = rule().call == "getdents64" && rule().effect == "rename";
   if (!renaming) {
     if (const int code = faultFor("getdents64")) return failWith<ssize_t>(code);
   }
-  const ssize_t got = real<ssize_t (*)(int, void*, size_t)>("getdents64")(fd, buffer, size);
+  const ssize_t got = REAL(ssize_t(*)(int, void*, size_t), getdents64)(fd, buffer, size);
   static bool renamed;
   if (renaming && !renamed && got > 0) {
     renamed = true;
@@ -239,30 +277,31 @@ ssize_t getdents64(int fd, void* buffer, size_t size) {
   return got;
 }
 
-int poll(struct pollfd* fds, nfds_t count, int timeout) {
+int FAULTY(poll)(struct pollfd* fds, nfds_t count, int timeout) {
   static int tries;
   if (interruptNow(tries)) return failWith<int>(EINTR);
-  return real<int (*)(struct pollfd*, nfds_t, int)>("poll")(fds, count, timeout);
+  return REAL(int (*)(struct pollfd*, nfds_t, int), poll)(fds, count, timeout);
 }
 
-pid_t waitpid(pid_t pid, int* status, int options) {
+pid_t FAULTY(waitpid)(pid_t pid, int* status, int options) {
   static int tries;
   if (interruptNow(tries)) return failWith<pid_t>(EINTR);
-  return real<pid_t (*)(pid_t, int*, int)>("waitpid")(pid, status, options);
+  return REAL(pid_t(*)(pid_t, int*, int), waitpid)(pid, status, options);
 }
 
-int pipe2(int fds[2], int flags) {
+int FAULTY(pipe2)(int fds[2], int flags) {
   if (const int code = faultFor("pipe2")) return failWith<int>(code);
-  return real<int (*)(int*, int)>("pipe2")(fds, flags);
+  return REAL(int (*)(int*, int), pipe2)(fds, flags);
 }
 
-int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
-                const posix_spawnattr_t* attributes, char* const argv[], char* const envp[]) {
+int FAULTY(posix_spawn)(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
+                        const posix_spawnattr_t* attributes, char* const argv[],
+                        char* const envp[]) {
   // Like the call itself, the error number is returned, not set.
   if (const int code = faultFor("posix_spawn")) return code;
-  return real<int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
-                      const posix_spawnattr_t*, char* const[], char* const[])>("posix_spawn")(
-      pid, path, actions, attributes, argv, envp);
+  return REAL(int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
+                      const posix_spawnattr_t*, char* const[], char* const[]),
+              posix_spawn)(pid, path, actions, attributes, argv, envp);
 }
 
 // The same on every architecture, and absent from older headers.
@@ -270,7 +309,7 @@ constexpr long kCloseRange = 436;
 
 // Every call through syscall passes here; the arguments are taken as the
 // six machine words the kernel reads, whatever their number.
-long syscall(long number, ...) {
+long FAULTY(syscall)(long number, ...) {
   va_list list;
   va_start(list, number);
   long words[6];
@@ -282,8 +321,8 @@ long syscall(long number, ...) {
   if (number == kCloseRange) {
     if (const int code = faultFor("close_range")) return failWith<long>(code);
   }
-  return real<long (*)(long, ...)>("syscall")(number, words[0], words[1], words[2], words[3],
-                                              words[4], words[5]);
+  return REAL(long (*)(long, ...), syscall)(number, words[0], words[1], words[2], words[3],
+                                            words[4], words[5]);
 }
 
 }  // extern "C"

@@ -1,4 +1,4 @@
-#include "table/local_zone.h"
+#include "zone/local_zone.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "base/listing.h"
+#include "base/entry_list.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 namespace vornel {
 
-void Listing::add(std::string_view name, mode_t mode, int64_t size, int64_t modified) {
+void EntryList::add(std::string_view name, mode_t mode, int64_t size, int64_t modified) {
   constexpr size_t kBlockSize = size_t{64} * 1024;
   if (blockSize_ - blockUsed_ < name.size()) {
     // A name longer than a block, which Linux never yields, gets its own.

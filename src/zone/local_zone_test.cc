@@ -1,4 +1,4 @@
-#include "table/local_zone.h"
+#include "zone/local_zone.h"
 
 #include <gtest/gtest.h>
 

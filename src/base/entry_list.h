@@ -15,7 +15,7 @@ namespace vornel {
 // together in large blocks, so a listing of many entries costs a handful of
 // allocations rather than one per name, and moving it keeps every name where
 // it is.
-class Listing {
+class EntryList {
  public:
   void add(std::string_view name, mode_t mode, int64_t size, int64_t modified);
   const std::vector<Entry>& entries() const { return entries_; }

@@ -1,4 +1,4 @@
-#include "table/calendar.h"
+#include "zone/calendar.h"
 
 namespace vornel {
 

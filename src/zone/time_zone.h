@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table/zone_rule.h"
+#include "zone/zone_rule.h"
 
 namespace vornel {
 

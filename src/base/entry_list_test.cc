@@ -1,4 +1,4 @@
-#include "base/listing.h"
+#include "base/entry_list.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,15 @@
 namespace vornel {
 namespace {
 
-TEST(ListingTest, NamesOutliveTheirBlocksFillingAndTheListingMoving) {
+TEST(EntryListTest, NamesOutliveTheirBlocksFillingAndTheListMoving) {
   // Enough names of every length to fill several blocks, one of them empty.
   std::vector<std::string> names;
-  Listing listing;
+  EntryList list;
   for (int i = 0; i < 3000; ++i) {
     names.push_back(std::string(static_cast<size_t>(i % 256), static_cast<char>('a' + i % 26)));
-    listing.add(names.back(), static_cast<mode_t>(i), i, -i);
+    list.add(names.back(), static_cast<mode_t>(i), i, -i);
   }
-  const Listing moved = std::move(listing);
+  const EntryList moved = std::move(list);
   ASSERT_EQ(moved.entries().size(), names.size());
   for (size_t i = 0; i < names.size(); ++i) {
     const Entry& entry = moved.entries()[i];

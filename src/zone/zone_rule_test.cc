@@ -1,4 +1,4 @@
-#include "table/zone_rule.h"
+#include "zone/zone_rule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "table/text_width.h"
+#include "table/cell_padding.h"
 
 #include <gtest/gtest.h>
 
 namespace vornel {
 namespace {
 
-TEST(TextWidthTest, PadsByCharactersNeverCuts) {
+TEST(CellPaddingTest, PadsByCharactersNeverCuts) {
   struct Case {
     std::string text;
     size_t width;

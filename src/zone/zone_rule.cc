@@ -1,6 +1,6 @@
-#include "table/zone_rule.h"
+#include "zone/zone_rule.h"
 
-#include "table/calendar.h"
+#include "zone/calendar.h"
 
 namespace vornel {
 namespace {

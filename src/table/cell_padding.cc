@@ -1,4 +1,4 @@
-#include "table/text_width.h"
+#include "table/cell_padding.h"
 
 #include "base/utf8.h"
 

@@ -7,7 +7,7 @@
 #include "base/terminal_text.h"
 #include "base/utf8.h"
 #include "fuzz/fuzz_check.h"
-#include "table/text_width.h"
+#include "table/cell_padding.h"
 
 namespace {
 

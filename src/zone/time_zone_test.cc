@@ -1,4 +1,4 @@
-#include "table/time_zone.h"
+#include "zone/time_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "support/fixture.h"
 #include "support/zone_file.h"
-#include "table/local_zone.h"
+#include "zone/local_zone.h"
 
 namespace vornel {
 namespace {

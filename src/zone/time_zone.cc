@@ -1,4 +1,4 @@
-#include "table/time_zone.h"
+#include "zone/time_zone.h"
 
 #include <algorithm>
 #include <array>
