@@ -92,7 +92,8 @@ extern "C" void passOnAndEnd(int signal) {
   action.sa_handler = SIG_DFL;
   ::sigemptyset(&action.sa_mask);
   ::sigaction(signal, &action, nullptr);
-  ::raise(signal);
+  // Nothing is left to do should it fail: it cannot, for a valid signal.
+  static_cast<void>(::raise(signal));
   errno = savedErrno;
 }
 

@@ -45,7 +45,7 @@ Result<FoundGit, GitSearchFailure> findGit(const char* path, const FileDescripto
       const int code = errno;
       return GitSearchFailure{Reason::kUnresolved, std::move(candidate), code};
     }
-    return FoundGit{std::move(candidate), resolved.get()};
+    return FoundGit{std::move(candidate), std::string(resolved.get())};
   }
   return GitSearchFailure{Reason::kNotFound, ""};
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What a shell's completion for vornel offers in a directory holding a file
-# and two directories: the directories for the operand, the flags after "-",
-# and nothing for a second argument, which vornel never uses.
+# and three directories, one named like a flag: the directories for the
+# operand (that one as ./name, or vornel would take it for a flag), only the
+# flags after "-", and nothing for a second argument, which vornel never
+# uses.
 #   completion_test.sh bash|fish|zsh COMPLETIONS_DIR
 set -euo pipefail
 shell=$1
@@ -11,7 +13,7 @@ command -v "$shell" >/dev/null || skip_test "no $shell on this machine"
 completions=$(cd "$2" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/alpha" "$scratch/beta dir"
+mkdir "$scratch/alpha" "$scratch/beta dir" "$scratch/-dashdir"
 touch "$scratch/file"
 cd "$scratch"
 fail() { echo "$shell completion: $*" >&2; exit 1; }
@@ -53,8 +55,15 @@ expect() {
   got=$(offered "$@")
   [ "$got" = "$want" ] || fail "for 'vornel $*' offered [$got], not [$want]"
 }
-expect $'alpha\nbeta dir' ""
+if [ "$shell" = fish ]; then
+  # fish passes over what starts with "." until the word does.
+  expect $'alpha\nbeta dir' ""
+else
+  expect $'./-dashdir\nalpha\nbeta dir' ""
+fi
 expect 'alpha' a
 expect $'-h\n-help\n-version' -
+expect '' -d
+expect './-dashdir' ./-
 expect '-version' -v
 expect '' alpha ""

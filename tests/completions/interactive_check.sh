@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # After vornel is installed under PREFIX, a real interactive bash, zsh and
 # fish, each driven through tmux, complete "vornel a" to the one directory
-# starting with "a", passing over the file that also does. Each shell
+# starting with "a", passing over the file that also does; "vornel ./-" to
+# the directory named like a flag, and "vornel -d" to nothing, since vornel
+# would take that name for a flag. Each shell
 # starts as a user's usual setup starts it: bash with bash-completion, zsh
 # with compinit, fish as it is, plus for PREFIX other than /usr the line
 # the README gives for fish.
@@ -13,7 +15,7 @@ session=vornel-completion-$$
 trap 'tmux kill-server -L "$session" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 fail() { echo "$*" >&2; exit 1; }
 
-mkdir -p "$scratch/work/alpha" "$scratch/home"
+mkdir -p "$scratch/work/alpha" "$scratch/work/-dashdir" "$scratch/home"
 touch "$scratch/work/afile"
 printf 'source /usr/share/bash-completion/bash_completion\nPS1="$ "\n' >"$scratch/bashrc"
 printf 'autoload -Uz compinit && compinit -u\nPS1="$ "\n' >"$scratch/home/.zshrc"
@@ -30,7 +32,10 @@ declare -A shells=(
   [zsh]="env ZDOTDIR=$scratch/home zsh -i"
   [fish]="env XDG_CONFIG_HOME=$scratch/home/.config fish -i"
 )
-for shell in bash zsh fish; do
+# completes SHELL TYPED WANT: typed and a Tab in a fresh SHELL make the line
+# "$ WANT", and nothing more.
+completes() {
+  local shell=$1 typed=$2 want=$3 screen="" line=""
   tmux -L "$session" new-session -d -s "$shell" -x 100 -y 10 -c "$scratch/work" \
     "env HOME=$scratch/home TERM=xterm ${shells[$shell]}"
   # The prompt first, then the words and a Tab.
@@ -38,17 +43,24 @@ for shell in bash zsh fish; do
     tmux -L "$session" capture-pane -p -t "$shell" | grep -q '\$' && break
     sleep 0.1
   done
-  tmux -L "$session" send-keys -t "$shell" 'vornel a' Tab
-  completed=""
-  for _ in $(seq 50); do
-    screen=$(tmux -L "$session" capture-pane -p -t "$shell")
-    if grep -q 'vornel alpha/' <<<"$screen"; then
-      completed=yes
-      break
-    fi
+  tmux -L "$session" send-keys -t "$shell" "$typed" Tab
+  for _ in $(seq 20); do
     sleep 0.1
+    screen=$(tmux -L "$session" capture-pane -p -t "$shell")
+    line=$(grep -m 1 '^\$ ' <<<"$screen" | sed 's/ *$//')
+    [ "$line" != "\$ $want" ] || break
   done
-  [ -n "$completed" ] || fail "$shell under $prefix did not complete 'vornel a' to alpha/: $screen"
+  # What a shell shows a moment after the Tab is what it completed to.
+  sleep 0.3
+  screen=$(tmux -L "$session" capture-pane -p -t "$shell")
+  line=$(grep -m 1 '^\$ ' <<<"$screen" | sed 's/ *$//')
   tmux -L "$session" kill-session -t "$shell"
-  echo "$shell under $prefix: 'vornel a' completes to 'vornel alpha/'"
+  [ "$line" = "\$ $want" ] ||
+    fail "$shell under $prefix completed '$typed' to '$line', not '\$ $want': $screen"
+  echo "$shell under $prefix: '$typed' completes to '$want'"
+}
+for shell in bash zsh fish; do
+  completes "$shell" 'vornel a' 'vornel alpha/'
+  completes "$shell" 'vornel ./-' 'vornel ./-dashdir/'
+  completes "$shell" 'vornel -d' 'vornel -d'
 done

@@ -12,7 +12,7 @@ namespace {
 // The state the rules give, read the plainest way: the output split at
 // line feeds, the first line that is not empty looked up in order.
 std::string referenceState(std::string_view output) {
-  const std::string reset = "\x1b[0m";
+  const std::string_view reset = "\x1b[0m";
   std::string_view line;
   for (size_t at = 0; at <= output.size() && line.empty();) {
     size_t end = output.find('\n', at);
@@ -20,18 +20,18 @@ std::string referenceState(std::string_view output) {
     line = output.substr(at, end - at);
     at = end + 1;
   }
-  if (line.empty()) return reset;
+  if (line.empty()) return std::string(reset);
   const auto startsWith = [&](std::string_view prefix) {
     return line.size() >= 2 && line.substr(0, 2) == prefix;
   };
   if (startsWith("##")) {
     if (line.find("behind") != std::string_view::npos) {
-      return "\x1b[31mBranch is Behind Remote" + reset;
+      return "\x1b[31mBranch is Behind Remote" + std::string(reset);
     }
     if (line.find("ahead") != std::string_view::npos) {
-      return "\x1b[32mBranch is Ahead of Remote" + reset;
+      return "\x1b[32mBranch is Ahead of Remote" + std::string(reset);
     }
-    return "\x1b[33mBranch is Up-to-date with Remote" + reset;
+    return "\x1b[33mBranch is Up-to-date with Remote" + std::string(reset);
   }
   const struct {
     std::string_view prefix;
@@ -43,9 +43,9 @@ std::string referenceState(std::string_view output) {
       {"U ", "\x1b[31mUnmerged Files"},
   };
   for (const auto& row : rows) {
-    if (startsWith(row.prefix)) return row.text + reset;
+    if (startsWith(row.prefix)) return row.text + std::string(reset);
   }
-  return "\x1b[35mDirty" + reset;
+  return "\x1b[35mDirty" + std::string(reset);
 }
 
 }  // namespace

@@ -143,6 +143,26 @@ for target in "${targets[@]}"; do
     fail "an RPM package for $arch, which no RPM distribution runs"
   fi
 
+  # The tarball's README lines, as pasted, in its directory, install onto
+  # an empty root (here a scratch directory in place of /).
+  if [ "$arch" = "$machine_arch" ]; then
+    root=$scratch/tarball-root
+    mkdir "$root"
+    grep '^  install ' "$scratch/$name/README" | sed "s: /usr/local/: $root/usr/local/:" \
+      >"$scratch/install-lines"
+    [ "$(wc -l <"$scratch/install-lines")" = 5 ] || fail "$name/README: $(cat "$scratch/install-lines")"
+    (cd "$scratch/$name" && sh -e "$scratch/install-lines") ||
+      fail "$name/README: its install lines fail on an empty root"
+    for file in bin/vornel share/man/man1/vornel.1 share/bash-completion/completions/vornel \
+      share/zsh/site-functions/_vornel share/fish/vendor_completions.d/vornel.fish; do
+      [ -f "$root/usr/local/$file" ] || fail "$name/README: its install lines make no $file"
+    done
+    same_output "$root/usr/local/bin/vornel"
+    installed="; its README's install lines work on an empty root"
+  else
+    installed=""
+  fi
+
   # This machine's packages, installed as a package manager would.
   if [ "$arch" = "$machine_arch" ]; then
     if [ "$(id -u)" = 0 ]; then
@@ -163,5 +183,5 @@ for target in "${targets[@]}"; do
       echo "$arch packages not installed: installing into a scratch root needs root"
     fi
   fi
-  echo "$name: $description; same bytes as the native build in ${zones[*]}; $packages hold it"
+  echo "$name: $description; same bytes as the native build in ${zones[*]}; held by $packages$installed"
 done
