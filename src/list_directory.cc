@@ -1,6 +1,7 @@
 #include "list_directory.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "directory.h"
 #include "repo/git_context.h"
@@ -31,13 +32,15 @@ Status listDirectory(const std::string& dir, const OutputStream& out,
   // the user meant it.
   const GitContext git(environment.path, environment.inherited, f.value(), dir,
                        [pwd = environment.pwd] { return workingDirectory(pwd); });
+  std::optional<RowFormatter> rows;
   std::string line;
   for (const Entry& entry : entries) {
     // The state comes first: a failing query ends the listing before its row.
     Result<std::string> gitState = gitStateCell(f.value(), dir, entry, git);
     if (!gitState.ok()) return gitState.error();
+    if (!rows) rows.emplace(out, maxNameLen, zone.get());
     line.clear();
-    appendRowLine(line, entry, out, maxNameLen, zone.get(), gitState.value());
+    rows->appendRow(line, entry, gitState.value());
     if (Status written = out.write(line); !written.ok()) return written;
   }
   return {};

@@ -4,17 +4,16 @@
 
 #include "base/file_descriptor.h"
 #include "base/terminal_text.h"
+#include "base/utf8.h"
 
 namespace vornel {
 
 OutputStream::OutputStream(int fd) : OutputStream(fd, ::isatty(fd) == 1) {}
 
-void OutputStream::appendShown(std::string& out, std::string_view text) const {
-  if (terminal_) {
-    appendForTerminal(out, text);
-  } else {
-    out += text;
-  }
+size_t OutputStream::appendShown(std::string& out, std::string_view text) const {
+  if (terminal_) return appendForTerminal(out, text);
+  out += text;
+  return codePointCount(text);
 }
 
 std::string OutputStream::shown(const Error& error) const {

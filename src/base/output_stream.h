@@ -18,8 +18,9 @@ class OutputStream {
   explicit OutputStream(int fd);
   OutputStream(int fd, bool terminal) : fd_(fd), terminal_(terminal) {}
 
-  // Appends text from outside as this stream shows it.
-  void appendShown(std::string& out, std::string_view text) const;
+  // Appends text from outside as this stream shows it, and gives the number
+  // of characters appended (code points, each invalid byte counting as one).
+  size_t appendShown(std::string& out, std::string_view text) const;
   // The whole text of an error as this stream shows it: its path, which
   // came from outside, shown as above; the rest is our own text.
   std::string shown(const Error& error) const;

@@ -4,8 +4,9 @@
 
 namespace vornel {
 
-void appendForTerminal(std::string& out, std::string_view text) {
-  for (size_t at = 0; at < text.size();) {
+size_t appendForTerminal(std::string& out, std::string_view text) {
+  size_t count = 0;
+  for (size_t at = 0; at < text.size(); ++count) {
     const auto byte = static_cast<unsigned char>(text[at]);
     if (byte >= 0x20 && byte < 0x7F) {
       out += static_cast<char>(byte);
@@ -24,6 +25,7 @@ void appendForTerminal(std::string& out, std::string_view text) {
       at += length;
     }
   }
+  return count;
 }
 
 }  // namespace vornel

@@ -9,7 +9,7 @@ namespace vornel {
 // written in UTF-8) and every byte that is not part of valid UTF-8 replaced
 // by one "?", so that a name cannot send escape sequences to the user's
 // terminal, whatever its character set. Each replaced control or byte counts
-// as one character, so the character count is unchanged.
-void appendForTerminal(std::string& out, std::string_view text);
+// as one character, so the character count is unchanged; it is given back.
+size_t appendForTerminal(std::string& out, std::string_view text);
 
 }  // namespace vornel

@@ -1,5 +1,7 @@
 #include "base/utf8.h"
 
+#include <cstring>
+
 namespace vornel {
 
 size_t utf8SequenceAt(std::string_view text, size_t at, uint32_t* codePoint) {
@@ -34,7 +36,14 @@ size_t utf8SequenceAt(std::string_view text, size_t at, uint32_t* codePoint) {
 
 size_t codePointCount(std::string_view text) {
   size_t count = 0;
-  for (size_t at = 0; at < text.size(); ++count) {
+  size_t at = 0;
+  // Eight bytes of plain ASCII at a time, most names being nothing else.
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word, count += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  for (; at < text.size(); ++count) {
     if (static_cast<unsigned char>(text[at]) < 0x80) {
       ++at;
       continue;

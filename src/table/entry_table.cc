@@ -1,7 +1,6 @@
 #include "table/entry_table.h"
 
 #include "base/decimal.h"
-#include "base/utf8.h"
 #include "table/cell_padding.h"
 #include "table/date_text.h"
 #include "table/mode_text.h"
@@ -28,26 +27,39 @@ std::string headerLine(size_t nameWidth) {
   return line;
 }
 
-void appendRowLine(std::string& line, const Entry& entry, const OutputStream& out, size_t nameWidth,
-                   const TimeZone& zone, std::string_view gitState) {
-  // Only the name cell needs its characters counted: size and date are
-  // ASCII, one character per byte. The mode cell is never padded: ten
-  // characters, each with its colour around it, always fill the column.
-  appendColoredMode(line, modeText(entry.mode));
+const std::string& RowFormatter::coloredMode(mode_t mode) {
+  for (size_t i = 0; i < modesHeld_; ++i) {
+    if (modes_[i].mode == mode) return modes_[i].colored;
+  }
+  ModeText& made = modes_[modesHeld_ < modes_.size() ? modesHeld_++ : nextMode_++ % modes_.size()];
+  made.mode = mode;
+  made.colored.clear();
+  appendColoredMode(made.colored, modeText(mode));
+  return made.colored;
+}
+
+void RowFormatter::appendRow(std::string& line, const Entry& entry, std::string_view gitState) {
+  // The mode cell is never padded: ten characters, each with its colour
+  // around it, always fill the column.
+  line += coloredMode(entry.mode);
   line += '\t';
   // Shown for a terminal, a name keeps its count of characters.
-  const size_t nameStart = line.size();
-  out.appendShown(line, entry.name);
-  appendSpacesToWidth(line, codePointCount(std::string_view(line).substr(nameStart)), nameWidth);
+  appendSpacesToWidth(line, out_.appendShown(line, entry.name), nameWidth_);
   line += '\t';
+  // Size and date are ASCII, one character per byte.
   appendSpacesToWidth(line, appendDecimal(line, entry.size), kSizeWidth);
   line += '\t';
-  const size_t dateStart = line.size();
-  appendDate(line, entry.modified, zone);
-  appendSpacesToWidth(line, line.size() - dateStart, kDateWidth);
+  const std::string_view date = dates_.dateOf(entry.modified);
+  line += date;
+  appendSpacesToWidth(line, date.size(), kDateWidth);
   line += '\t';
   line += gitState;
   line += '\n';
+}
+
+void appendRowLine(std::string& line, const Entry& entry, const OutputStream& out, size_t nameWidth,
+                   const TimeZone& zone, std::string_view gitState) {
+  RowFormatter(out, nameWidth, zone).appendRow(line, entry, gitState);
 }
 
 }  // namespace vornel

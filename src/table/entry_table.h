@@ -1,10 +1,14 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "base/entry.h"
 #include "base/output_stream.h"
+#include "table/date_text.h"
 #include "zone/time_zone.h"
 
 namespace vornel {
@@ -12,9 +16,35 @@ namespace vornel {
 // The header line for a Name column nameWidth characters wide.
 std::string headerLine(size_t nameWidth);
 
-// Appends the row of entry, line feed included: its coloured mode text, its
-// name as out shows it padded to nameWidth characters, size, date in zone
-// and gitState. (Appending lets one buffer serve every row.)
+// Forms the rows of one table: each entry's coloured mode text, its name as
+// out shows it padded to nameWidth characters, size, date in zone and Git
+// State. What rows share is formed once: the coloured text of each of the
+// last few modes, and a date while the rows fall on one local day.
+class RowFormatter {
+ public:
+  RowFormatter(const OutputStream& out, size_t nameWidth, const TimeZone& zone)
+      : out_(out), nameWidth_(nameWidth), dates_(zone) {}
+
+  // Appends the row of entry, line feed included. (Appending lets one
+  // buffer serve every row.)
+  void appendRow(std::string& line, const Entry& entry, std::string_view gitState);
+
+ private:
+  const std::string& coloredMode(mode_t mode);
+
+  const OutputStream& out_;
+  size_t nameWidth_;
+  DateTexts dates_;
+  struct ModeText {
+    mode_t mode;
+    std::string colored;
+  };
+  std::array<ModeText, 8> modes_{};
+  size_t modesHeld_ = 0;
+  size_t nextMode_ = 0;  // the one to replace when all are held
+};
+
+// The row of entry alone, as RowFormatter forms it, appended to line.
 void appendRowLine(std::string& line, const Entry& entry, const OutputStream& out, size_t nameWidth,
                    const TimeZone& zone, std::string_view gitState);
 

@@ -93,5 +93,28 @@ TEST(EntryTableTest, RowHoldsEveryCellAfterItsMode) {
   }
 }
 
+// Rows formed one after another share what they can: each must still be the
+// row formed alone. Modes that differ only in a special bit or the type,
+// more of them than are kept, in an order that comes back to each.
+TEST(EntryTableTest, RowsFormedTogetherAreRowsFormedAlone) {
+  const mode_t modes[] = {
+      S_IFREG | 0644,  S_IFREG | 04644, S_IFREG | 02644, S_IFREG | 06644, S_IFDIR | 0755,
+      S_IFDIR | 01755, S_IFDIR | 03755, S_IFLNK | 0777,  S_IFCHR | 0666,  S_IFBLK | 0660,
+      S_IFIFO | 0644,  S_IFSOCK | 0755, S_IFREG | 0645,
+  };
+  const OutputStream out(1, false);
+  const TimeZone zone;
+  RowFormatter rows(out, 8, zone);
+  for (size_t i = 0; i < 200; ++i) {
+    const auto n = static_cast<int64_t>(i);
+    const Entry entry{"name", modes[i * 7 % std::size(modes)], n, n * 40000};
+    std::string together;
+    rows.appendRow(together, entry, "");
+    std::string alone;
+    appendRowLine(alone, entry, out, 8, zone, "");
+    ASSERT_EQ(together, alone) << i;
+  }
+}
+
 }  // namespace
 }  // namespace vornel

@@ -116,16 +116,20 @@ std::optional<TimeZone> TimeZone::fromData(std::string_view data) {
   return zone;
 }
 
-int32_t TimeZone::offsetAt(int64_t t) const {
+OffsetSpan TimeZone::spanAt(int64_t t) const {
   // The footer rule governs from the last transition on, or everywhere
   // when there is none.
   if (transitions_.empty() || t >= transitions_.back()) {
-    if (rule_) return rule_->offsetAt(t);
-    return transitions_.empty() ? initialOffset_ : offsets_.back();
+    const int64_t since = transitions_.empty() ? INT64_MIN : transitions_.back();
+    if (!rule_) return {transitions_.empty() ? initialOffset_ : offsets_.back(), since, INT64_MAX};
+    OffsetSpan span = rule_->spanAt(t);
+    span.from = std::max(span.from, since);
+    return span;
   }
-  if (t < transitions_.front()) return initialOffset_;
+  if (t < transitions_.front()) return {initialOffset_, INT64_MIN, transitions_.front()};
   const auto after = std::upper_bound(transitions_.begin(), transitions_.end(), t);
-  return offsets_[static_cast<size_t>(after - transitions_.begin()) - 1];
+  const auto at = static_cast<size_t>(after - transitions_.begin()) - 1;
+  return {offsets_[at], transitions_[at], *after};
 }
 
 }  // namespace vornel

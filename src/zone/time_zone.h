@@ -18,7 +18,9 @@ class TimeZone {
   static std::optional<TimeZone> fromData(std::string_view data);
 
   // Seconds east of UTC in force at instant t.
-  int32_t offsetAt(int64_t t) const;
+  int32_t offsetAt(int64_t t) const { return spanAt(t).offset; }
+  // That offset, and the instants it is in force for around t.
+  OffsetSpan spanAt(int64_t t) const;
 
  private:
   std::vector<int64_t> transitions_;  // strictly ascending

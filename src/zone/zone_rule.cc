@@ -1,5 +1,7 @@
 #include "zone/zone_rule.h"
 
+#include <algorithm>
+
 #include "zone/calendar.h"
 
 namespace vornel {
@@ -149,20 +151,21 @@ int64_t ZoneRule::dayOfYear(int64_t year, const Day& day) {
   return 0;
 }
 
-int32_t ZoneRule::offsetAt(int64_t instant) const {
-  if (!daylight_) return standardOffset_;
+OffsetSpan ZoneRule::spanAt(int64_t instant) const {
+  if (!daylight_) return {standardOffset_, INT64_MIN, INT64_MAX};
   // Move t into 1970..2370: same calendar, and no arithmetic below can overflow.
   int64_t t = instant % kSecondsPerCycle;
   if (t < 0) t += kSecondsPerCycle;
   const int64_t year = civilFromDays(t / kSecondsPerDay).year;
 
-  // The latest change at or before t. A change's local time (up to a week
-  // either way) and offset can carry it across New Year, so that last
-  // year's change may come after this year's; two years back and one ahead
-  // hold every change that can decide.
+  // The latest change at or before t, and the first after it. A change's
+  // local time (up to a week either way) and offset can carry it across New
+  // Year, so that last year's change may come after this year's; two years
+  // either way hold every change that can decide.
   int64_t latest = INT64_MIN;
+  int64_t next = INT64_MAX;
   int32_t offset = standardOffset_;
-  for (int64_t y = year - 2; y <= year + 1; ++y) {
+  for (int64_t y = year - 2; y <= year + 2; ++y) {
     const int64_t yearStart = daysFromCivil(y, 1, 1) * kSecondsPerDay;
     const int64_t end =
         yearStart + dayOfYear(y, end_) * kSecondsPerDay + end_.time - daylightOffset_;
@@ -172,8 +175,17 @@ int32_t ZoneRule::offsetAt(int64_t instant) const {
     // daylight time all year round is written.
     if (end <= t && end >= latest) latest = end, offset = standardOffset_;
     if (start <= t && start >= latest) latest = start, offset = daylightOffset_;
+    if (end > t) next = std::min(next, end);
+    if (start > t) next = std::min(next, start);
   }
-  return offset;
+  // Back from t to the instant, which lies whole cycles away; past the
+  // range of instants, the span simply reaches its end.
+  const auto shifted = [instant, t](int64_t change, int64_t beyond) {
+    int64_t moved;
+    if (change == beyond || __builtin_add_overflow(instant, change - t, &moved)) return beyond;
+    return moved;
+  };
+  return {offset, shifted(latest, INT64_MIN), shifted(next, INT64_MAX)};
 }
 
 }  // namespace vornel

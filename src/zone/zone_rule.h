@@ -6,6 +6,14 @@
 
 namespace vornel {
 
+// An offset from UTC and the instants it is in force for: every t with
+// from <= t < until (either may lie beyond, as INT64_MIN or INT64_MAX).
+struct OffsetSpan {
+  int32_t offset;
+  int64_t from;
+  int64_t until;
+};
+
 // The rule in a compiled zone file's footer, in the POSIX TZ form
 // "std offset [dst [offset] [,start[/time],end[/time]]]", which governs every
 // instant after the file's last transition.
@@ -13,7 +21,9 @@ class ZoneRule {
  public:
   static std::optional<ZoneRule> parse(std::string_view text);
   // Seconds east of UTC in force at instant t (seconds since the epoch).
-  int32_t offsetAt(int64_t t) const;
+  int32_t offsetAt(int64_t t) const { return spanAt(t).offset; }
+  // That offset, and the instants from the change before t to the next.
+  OffsetSpan spanAt(int64_t t) const;
 
  private:
   struct Day {
