@@ -98,7 +98,7 @@ extern "C" void passOnAndEnd(int signal) {
 }
 
 // Only where the signal would end the process anyway: one it was started
-// with ignored (nohup) stays ignored, for vornel and for git.
+// with ignored (nohup) stays ignored, for vornel and its children.
 void passOnWhenDefault(int signal) noexcept {
   struct sigaction current {};
   if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;

@@ -11,21 +11,21 @@ namespace vornel {
 //   started without is taken by a descriptor that refuses reading and
 //   writing, so output to a closed standard output still fails, and no
 //   directory, file or pipe opened later can take that number and be
-//   mistaken for a standard stream, by vornel or by git;
-// - every other descriptor it inherited is marked close-on-exec, so git
-//   and whatever git starts get the three standard ones alone, without a
+//   mistaken for a standard stream, by vornel or by a child;
+// - every other descriptor it inherited is marked close-on-exec, so a child
+//   and whatever it starts get the three standard ones alone, without a
 //   list of what to close for every child;
-// - SIGCHLD goes back to its default: ignored, the kernel would reap git
+// - SIGCHLD goes back to its default: ignored, the kernel would reap a child
 //   before it could be waited for;
 // - SIGXFSZ is ignored, so that a write beyond the file-size limit fails
 //   with its reason, which is reported, instead of ending the process
 //   without a word;
 // - SIGTERM and SIGHUP, unless the process was started with them ignored,
-//   are passed on to the running child (see runningChild below) and then
-//   end the process as they would have without a handler: whoever ends
-//   vornel alone, a process manager or a prompt with a time limit, ends
-//   git with it rather than leave it running. (Ctrl-C already reaches both
-//   through the terminal's process group.)
+//   are passed on to the running child (see setRunningChild below) and
+//   then end the process as they would have without a handler: whoever
+//   ends vornel alone, a process manager or a prompt with a time limit,
+//   ends the child with it rather than leave it running. (Ctrl-C already
+//   reaches both through the terminal's process group.)
 void prepareProcess() noexcept;
 
 // The signals whose disposition prepareProcess changed. A child gets their
