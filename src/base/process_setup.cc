@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstdlib>
 
@@ -72,9 +71,10 @@ void markInheritedCloseOnExec() noexcept {
   for (rlim_t fd = STDERR_FILENO + 1; fd < end; ++fd) markCloseOnExec(static_cast<int>(fd));
 }
 
-// Read by the signal handler, so lock-free.
-std::atomic<pid_t> runningChild{0};
-static_assert(std::atomic<pid_t>::is_always_lock_free);
+// Read by the signal handler: the one type every processor reads and
+// writes whole between two signals (ARMv5 has no lock-free atomics).
+volatile sig_atomic_t runningChild = 0;
+static_assert(sizeof(pid_t) <= sizeof(sig_atomic_t));
 
 void terminationSignals(sigset_t* set) noexcept {
   ::sigemptyset(set);
@@ -87,7 +87,7 @@ void terminationSignals(sigset_t* set) noexcept {
 // vornel sees so.
 extern "C" void passOnAndEnd(int signal) {
   const int savedErrno = errno;
-  if (const pid_t child = runningChild.load(); child > 0) ::kill(child, signal);
+  if (const pid_t child = runningChild; child > 0) ::kill(child, signal);
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   ::sigemptyset(&action.sa_mask);
@@ -140,6 +140,6 @@ TerminationSignalsHeld::~TerminationSignalsHeld() noexcept {
   ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
 }
 
-void setRunningChild(pid_t child) noexcept { runningChild.store(child); }
+void setRunningChild(pid_t child) noexcept { runningChild = child; }
 
 }  // namespace vornel
