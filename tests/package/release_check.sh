@@ -178,7 +178,7 @@ for target in "${targets[@]}"; do
       rpm --root "$root" -i "$rpm" 2>"$scratch/rpm.log" ||
         fail "rpm -i $(basename "$rpm") failed: $(cat "$scratch/rpm.log")"
       same_output "$root/usr/bin/vornel"
-      packages+=", both installed and run,"
+      packages+=", both installed and run"
     else
       echo "$arch packages not installed: installing into a scratch root needs root"
     fi
