@@ -8,20 +8,16 @@
 namespace vornel {
 namespace {
 
-// The seconds of t since its local midnight at that offset, 0 to 86399.
-int64_t secondOfLocalDay(int64_t t, int32_t offset) {
-  // Split before adding the offset, so that no instant can overflow.
-  int64_t second = t % kSecondsPerDay;
-  if (second < 0) second += kSecondsPerDay;
-  second = (second + offset) % kSecondsPerDay;
+// The seconds of t since midnight UTC, 0 to 86399: taken apart before an
+// offset is added, so that no instant can overflow.
+int64_t utcSecondOfDay(int64_t t) {
+  const int64_t second = t % kSecondsPerDay;
   return second < 0 ? second + kSecondsPerDay : second;
 }
 
 void appendDateAtOffset(std::string& out, int64_t t, int32_t offset) {
-  int64_t days = floorDivide(t, kSecondsPerDay);
-  int64_t secondOfDay = t % kSecondsPerDay;
-  if (secondOfDay < 0) secondOfDay += kSecondsPerDay;
-  days += floorDivide(secondOfDay + offset, kSecondsPerDay);
+  const int64_t days =
+      floorDivide(t, kSecondsPerDay) + floorDivide(utcSecondOfDay(t) + offset, kSecondsPerDay);
   const CivilDate date = civilFromDays(days);
   appendDecimal(out, date.year, 4);
   out += '-';
@@ -43,7 +39,8 @@ std::string_view DateTexts::dateOf(int64_t t) {
   appendDateAtOffset(text_, t, span.offset);
   // The local day around t at this offset, within what the range of
   // instants holds.
-  const int64_t second = secondOfLocalDay(t, span.offset);
+  int64_t second = (utcSecondOfDay(t) + span.offset) % kSecondsPerDay;
+  if (second < 0) second += kSecondsPerDay;
   int64_t dayStart;
   int64_t dayEnd;
   if (__builtin_sub_overflow(t, second, &dayStart)) dayStart = INT64_MIN;
