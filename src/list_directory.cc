@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/real_path.h"
 #include "directory.h"
 #include "repo/git_context.h"
 #include "repo/repository.h"
 #include "table/entry_table.h"
-#include "working_directory.h"
 #include "zone/local_zone.h"
 
 namespace vornel {
@@ -29,9 +29,9 @@ Status listDirectory(const std::string& dir, const OutputStream& out,
   // Read when the first date is formatted: an empty directory reads no zone.
   LocalZone zone(environment.tz);
   // A relative path git would read is taken from where the run began, as
-  // the user meant it.
-  const GitContext git(environment.path, environment.inherited, f.value(), dir,
-                       [pwd = environment.pwd] { return workingDirectory(pwd); });
+  // the user meant it, by the kernel's own name for that directory: PWD may
+  // spell it as /proc/self/cwd, which inside git names the repository.
+  const GitContext git(environment.path, environment.inherited, f.value(), dir, currentDirectory);
   std::optional<RowFormatter> rows;
   std::string line;
   for (const Entry& entry : entries) {

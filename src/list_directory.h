@@ -13,7 +13,6 @@ namespace vornel {
 struct ListingEnvironment {
   const char* path;                    // PATH: where git is looked for
   const char* tz;                      // TZ: the zone of the dates
-  const char* pwd;                     // PWD: the working directory's name
   std::vector<std::string> inherited;  // every entry, for git's own
 };
 

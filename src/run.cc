@@ -81,7 +81,7 @@ int carryOutCommandLine(int argc, const char* const* argv, const OutputStream& e
 
   std::vector<std::string> inherited;
   for (char** entry = environ; *entry != nullptr; ++entry) inherited.emplace_back(*entry);
-  const ListingEnvironment environment{std::getenv("PATH"), std::getenv("TZ"), std::getenv("PWD"),
+  const ListingEnvironment environment{std::getenv("PATH"), std::getenv("TZ"),
                                        std::move(inherited)};
   if (Status listed = listDirectory(dir, out, environment); !listed.ok()) {
     return fail(out, err, listed.error());

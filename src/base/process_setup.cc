@@ -83,18 +83,24 @@ void terminationSignals(sigset_t* set) noexcept {
 }
 
 // Passes the signal on, then takes it again with its default action: once
-// this handler returns, the process ends by it, and whoever waits for
-// vornel sees so.
+// it is let through, the process ends by it, and whoever waits for vornel
+// sees so. The first process of a pid namespace (vornel in a container
+// started without an init) is the exception: the kernel drops a signal whose
+// action is the default there, even one it raises itself, so it ends at
+// once with the status a shell gives for that signal.
 extern "C" void passOnAndEnd(int signal) {
-  const int savedErrno = errno;
   if (const pid_t child = runningChild; child > 0) ::kill(child, signal);
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   ::sigemptyset(&action.sa_mask);
   ::sigaction(signal, &action, nullptr);
-  // Nothing is left to do should it fail: it cannot, for a valid signal.
+  // Nothing is left to do should these fail: they cannot, for a valid signal.
   static_cast<void>(::raise(signal));
-  errno = savedErrno;
+  sigset_t pending;
+  ::sigemptyset(&pending);
+  ::sigaddset(&pending, signal);
+  ::sigprocmask(SIG_UNBLOCK, &pending, nullptr);
+  ::_exit(128 + signal);
 }
 
 // Only where the signal would end the process anyway: one it was started

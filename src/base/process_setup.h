@@ -22,7 +22,9 @@ namespace vornel {
 //   without a word;
 // - SIGTERM and SIGHUP, unless the process was started with them ignored,
 //   are passed on to the running child (see setRunningChild below) and
-//   then end the process as they would have without a handler: whoever
+//   then end the process as they would have without a handler (or, where
+//   the kernel would drop that, as the first process of a pid namespace,
+//   end it at once with status 128 + the signal's number): whoever
 //   ends vornel alone, a process manager or a prompt with a time limit,
 //   ends the child with it rather than leave it running. (Ctrl-C already
 //   reaches both through the terminal's process group.)

@@ -31,7 +31,8 @@ namespace vornel {
 //     rest that git drops before it runs git elsewhere) are dropped;
 //   - a relative HOME, XDG_CONFIG_HOME, GIT_CONFIG_GLOBAL, GIT_CONFIG_SYSTEM
 //     or GIT_EXEC_PATH is made absolute from the run's working directory,
-//     rather than read inside each repository.
+//     by a name that means that directory in git too, rather than read
+//     inside each repository.
 // The settings go through git's one-call config variables
 // (GIT_CONFIG_COUNT, from git 2.31) and through GIT_CONFIG_PARAMETERS (what
 // `git -c` hands down, read by every git), each time after the entries the

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "end_to_end/git_home.h"
@@ -147,15 +149,25 @@ TEST_F(OwnStateTest, TheCallersRepositoryAnswersForNoEntry) {
 TEST_F(OwnStateTest, RelativePathsMeanWhereTheRunBegan) {
   makeDirectory(dir_ / "listed");
   makeRepository("listed/untracked");
-  // Where the run begins, the user's config hides untracked files; the
-  // repository holds none of these files.
+  // Where the run begins, the user's config hides untracked files. The
+  // repository holds the same files saying the opposite, which git would
+  // read were a path taken from inside it.
   const std::string start = dir_ / "start";
-  makeDirectory(start);
-  makeDirectory(start + "/git");
   const std::string config = "[status]\n\tshowUntrackedFiles = no\n";
-  for (const std::string file : {".gitconfig", "git/config", "global", "system"}) {
-    writeFile(start + "/" + file, config);
+  const std::string planted = "[status]\n\tshowUntrackedFiles = normal\n";
+  for (const auto& [where, text] :
+       {std::pair{start, config}, std::pair{dir_ / "listed/untracked", planted}}) {
+    if (where == start) makeDirectory(where);
+    makeDirectory(where + "/git");
+    for (const std::string file : {".gitconfig", "git/config", "global", "system"}) {
+      writeFile(where + "/" + file, text);
+    }
   }
+  // PWD names the start in each, but some names mean the working directory
+  // of whichever process reads them: inside git, the repository.
+  makeSymlink("/proc/self/cwd", dir_ / "self");
+  const std::optional<std::string> pwds[] = {std::nullopt, "/proc/self/cwd",
+                                             "/proc/thread-self/cwd", dir_ / "self"};
   struct Case {
     std::string name;
     std::string value;
@@ -168,16 +180,19 @@ TEST_F(OwnStateTest, RelativePathsMeanWhereTheRunBegan) {
       {"GIT_CONFIG_SYSTEM", "system", true},
   };
   const bool configVariables = gitIsAtLeast(2, 32);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.needsConfigVariables && !configVariables) continue;
-    RunOptions options = vornel({dir_ / "listed"});
-    options.cwd = start;
-    options.env[c.name] = c.value;
-    if (c.name == "GIT_CONFIG_SYSTEM") options.env["GIT_CONFIG_NOSYSTEM"] = std::nullopt;
-    const RunResult result = runProgram(options);
-    EXPECT_EQ(result.exitCode, 0) << result.out;
-    EXPECT_EQ(stateOf(result.out, "untracked"), kReset);
+  for (const std::optional<std::string>& pwd : pwds) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name + " with PWD " + pwd.value_or("unset"));
+      if (c.needsConfigVariables && !configVariables) continue;
+      RunOptions options = vornel({dir_ / "listed"});
+      options.cwd = start;
+      options.env["PWD"] = pwd;
+      options.env[c.name] = c.value;
+      if (c.name == "GIT_CONFIG_SYSTEM") options.env["GIT_CONFIG_NOSYSTEM"] = std::nullopt;
+      const RunResult result = runProgram(options);
+      EXPECT_EQ(result.exitCode, 0) << result.out;
+      EXPECT_EQ(stateOf(result.out, "untracked"), kReset);
+    }
   }
 
   // git runs git for a changed submodule, found through GIT_EXEC_PATH: a
@@ -191,14 +206,22 @@ TEST_F(OwnStateTest, RelativePathsMeanWhereTheRunBegan) {
   writeScript(dir_ / "listed/super/git", marking());
   shell("GIT_EXEC_PATH=. git status --porcelain >/dev/null 2>&1 || true", dir_ / "listed/super");
   ASSERT_TRUE(marked()) << "plain git status ran no planted git";
-  ::unlink((dir_ / "mark").c_str());
-  RunOptions options = vornel({dir_ / "listed"});
-  options.cwd = start;
-  options.env["GIT_EXEC_PATH"] = ".";
-  const RunResult result = runProgram(options);
-  EXPECT_FALSE(marked());
-  EXPECT_EQ(stateOf(result.out, "super"), kModified);
-  EXPECT_EQ(result.exitCode, 0) << result.out;
+  for (const std::optional<std::string>& pwd : pwds) {
+    SCOPED_TRACE("GIT_EXEC_PATH with PWD " + pwd.value_or("unset"));
+    ::unlink((dir_ / "mark").c_str());
+    RunOptions options = vornel({dir_ / "listed"});
+    options.cwd = start;
+    options.env["PWD"] = pwd;
+    options.env["GIT_EXEC_PATH"] = ".";
+    const RunResult result = runProgram(options);
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(stateOf(result.out, "super"), kModified);
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+  }
+  if (!configVariables) {
+    GTEST_SKIP() << "git before 2.32 reads no GIT_CONFIG_GLOBAL or GIT_CONFIG_SYSTEM: "
+                    "their cases did not run";
+  }
 }
 
 TEST_F(OwnStateTest, TheGitFoundIsTheGitRun) {

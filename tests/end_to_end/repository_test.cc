@@ -306,6 +306,80 @@ kill -KILL "$(cat "$PIDS")" 2>/dev/null || true
   }
 }
 
+TEST_F(RepositoryTest, EndingVornelEndsItAsANamespacesFirstProcess) {
+  // vornel as PID 1 of its own pid namespace, as in a container with no
+  // init, where the kernel drops a signal whose action is the default.
+  std::string unshare = "unshare --pid --fork";
+  if (::geteuid() != 0) unshare = "unshare --user --map-root-user --pid --fork";
+  RunOptions probe;
+  probe.program = "/bin/sh";
+  probe.argv = {"sh", "-c", unshare + " true"};
+  if (runProgram(probe).exitCode != 0) {
+    GTEST_SKIP() << "this machine makes no pid namespace for this user (" << unshare << ")";
+  }
+  TempDir dir;
+  makeOneRepositoryProject(dir);
+  // A git that never ends by itself, and gives its number as seen from
+  // outside the namespace (where /proc was mounted).
+  writeScript(dir / "bin/git", R"(read -r outer _ </proc/self/stat
+echo "$outer" >"$PIDS"
+while :; do sleep 0.05; done
+)");
+  // Many rows, far more than a pipe holds, and no repository among them.
+  makeDirectory(dir / "many");
+  shell("for i in $(seq 2000); do : > entry-with-a-name-long-enough-to-fill-rows-$i; done",
+        dir / "many");
+
+  // The signal comes while git runs, or while vornel waits to write a row
+  // to a reader that has stopped reading. Its outer number is its parent's
+  // one child.
+  const std::string whileGitRuns = R"sh(exec 2>/dev/null
+$UNSHARE "$0" "$1/projects" >"$OUT" &
+until [ -s "$PIDS" ]; do sleep 0.01; done
+read -r v </proc/$!/task/$!/children
+kill -"$SIGNAL" "$v"
+wait $!
+echo "vornel $?"
+for i in $(seq 500); do kill -0 "$(cat "$PIDS")" || break; sleep 0.01; done
+kill -0 "$(cat "$PIDS")" || echo "git gone"
+cat "$OUT"
+kill -KILL "$(cat "$PIDS")" || true
+)sh";
+  const std::string whileBlocked = R"sh(exec 2>/dev/null
+mkfifo "$OUT.fifo"
+$UNSHARE "$0" "$1/many" >"$OUT.fifo" &
+exec 3<"$OUT.fifo"
+v=
+for i in $(seq 1000); do read -r v _ </proc/$!/task/$!/children; [ -z "$v" ] || break; sleep 0.01; done
+written() { sed -n 's/^wchar: //p' /proc/$v/io; }
+for i in $(seq 1000); do [ "$(written)" -ge 61440 ] && break; sleep 0.01; done
+kill -"$SIGNAL" "$v"
+cat <&3 >"$OUT"
+wait $!
+echo "vornel $?"
+[ "$(grep -c entry-with "$OUT")" -lt 2000 ] && echo "the listing stopped"
+)sh";
+  for (const auto& [name, status] : {std::pair{"TERM", 128 + SIGTERM}, {"HUP", 128 + SIGHUP}}) {
+    SCOPED_TRACE(name);
+    const std::string ended = "vornel " + std::to_string(status) + "\n";
+    for (const std::string& script : {whileGitRuns, whileBlocked}) {
+      ::unlink((dir / "pids").c_str());
+      ::unlink((dir / "out.fifo").c_str());
+      RunOptions options;
+      options.program = "/bin/bash";
+      options.argv = {"bash", "-c", script, vornelBinary(), dir.path()};
+      options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+      options.env["UNSHARE"] = unshare;
+      options.env["SIGNAL"] = name;
+      options.env["PIDS"] = dir / "pids";
+      options.env["OUT"] = dir / "out";
+      const RunResult result = runProgram(options);
+      EXPECT_EQ(result.out, script == whileGitRuns ? ended + "git gone\n" + header(4)
+                                                   : ended + "the listing stopped\n");
+    }
+  }
+}
+
 TEST_F(RepositoryTest, GitStartsWithDefaultSignalDispositions) {
   TempDir dir;
   makeOneRepositoryProject(dir);
