@@ -127,7 +127,9 @@ int spawn(const ChildRequest& request, int input, int output, int error, const s
 Result<bool, ChildFailure> readFrom(int fd, const OutputSink* sink, char* buffer, size_t size,
                                     bool childEnded) {
   int pending = 0;
-  if (childEnded && ::ioctl(fd, FIONREAD, &pending) != 0) return ChildFailure{Step::kIoctl, errno};
+  if (childEnded && retryOnInterrupt([&] { return ::ioctl(fd, FIONREAD, &pending); }) != 0) {
+    return ChildFailure{Step::kIoctl, errno};
+  }
   do {
     const size_t wanted = childEnded ? std::min(size, static_cast<size_t>(pending)) : size;
     if (wanted == 0) return false;

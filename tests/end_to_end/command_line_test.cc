@@ -15,6 +15,7 @@ namespace {
 
 const std::string kUsage = usage();
 const std::string kEmptyHeader = header(4);
+const std::string kVersionLine = "vornel version " VORNEL_VERSION "\n";
 
 TEST(CommandLineEndToEndTest, AnswersFlagsOperandsAndErrors) {
   TempDir dir;
@@ -26,10 +27,10 @@ TEST(CommandLineEndToEndTest, AnswersFlagsOperandsAndErrors) {
     int exitCode;
   };
   const Case cases[] = {
-      {{"-version"}, "vornel version 0.2.0\n", "", 0},
+      {{"-version"}, kVersionLine, "", 0},
       // The directory is never looked at.
-      {{"-version", "no-such-dir"}, "vornel version 0.2.0\n", "", 0},
-      {{"--version=true", "work"}, "vornel version 0.2.0\n", "", 0},
+      {{"-version", "no-such-dir"}, kVersionLine, "", 0},
+      {{"--version=true", "work"}, kVersionLine, "", 0},
       // Every flag is parsed before the version is answered.
       {{"-version", "-x"}, "", "flag provided but not defined: -x\n" + kUsage, 2},
       {{"-h"}, "", kUsage, 0},

@@ -60,8 +60,8 @@ TEST_F(FaultTest, InterruptionsAndShortWritesChangeNothing) {
     const RunResult normal = run(directory, "");
     ASSERT_EQ(normal.exitCode, 0) << normal.out;
     ASSERT_NE(normal.out.find("Untracked Files"), std::string::npos) << normal.out;
-    // Every open, read, write, stat, directory read, poll and wait is
-    // interrupted before it succeeds; standard output, set not to block by
+    // Every open, openat, read, readlink, write, ioctl, stat, directory
+    // read, poll and wait is interrupted before it succeeds; standard output, set not to block by
     // someone else, is full every other time.
     for (const std::string fault : {"eintr", "write:short", "write:EAGAIN"}) {
       SCOPED_TRACE(directory + " " + fault);
@@ -149,6 +149,13 @@ TEST_F(FaultTest, FailedStepsAreReportedWithTheSystemsReason) {
       {"alone", "pipe2:EMFILE", top + kGitLead + "pipe: too many open files\n"},
       {"alone", "posix_spawn:EAGAIN",
        top + kGitLead + "fork/exec " + dir_ / "bin/git" + ": resource temporarily unavailable\n"},
+      {"alone", "openat:EACCES:repo",
+       top + "Error changing to git repository directory: chdir " + dir_ / "alone/repo" +
+           ": permission denied\n"},
+      // Reading what git says.
+      {"alone", "poll:ENOMEM", top + kGitLead + "poll: cannot allocate memory\n"},
+      {"alone", "read:EIO", top + kGitLead + "read: input/output error\n"},
+      {"alone", "waitid:EINVAL", top + kGitLead + "wait: invalid argument\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -157,6 +164,14 @@ TEST_F(FaultTest, FailedStepsAreReportedWithTheSystemsReason) {
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.exitCode, 1);
   }
+
+  // What is left in a pipe is asked for only once git has ended while
+  // something it left behind holds the pipe open.
+  writeScript(dir_ / "bin/git", "echo '?? new'\n/bin/sleep 1 &\n");
+  const RunResult result = run("alone", "ioctl:EIO");
+  EXPECT_EQ(result.out, top + kGitLead + "ioctl: input/output error\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 1);
 }
 
 }  // namespace

@@ -66,14 +66,25 @@ TEST_F(OwnStateTest, NoRepositoryAroundTheEntryAnswersForIt) {
       // above it stands in.
       {"under a name with a colon", "a:b/listed", "mkdir -p x/.git"},
   };
+  // Named by its absolute path, by a relative one (a relative ceiling
+  // means nothing to git) and through a link.
+  makeDirectory(dir_ / "elsewhere");
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
     makeDirectory(dir_ / c.listed);
     shell(c.make, dir_ / c.listed);
-    const RunResult result = runProgram(vornel({dir_ / c.listed}));
-    EXPECT_EQ(result.out, header(4) + kRefused);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.exitCode, 1);
+    makeSymlink(dir_ / c.listed, dir_ / "elsewhere/link");
+    const std::pair<std::string, std::string> operands[] = {
+        {dir_ / c.listed, "/"}, {c.listed, dir_.path()}, {"link", dir_ / "elsewhere"}};
+    for (const auto& [operand, cwd] : operands) {
+      SCOPED_TRACE(std::string(c.what) + ", listed as " + operand);
+      RunOptions options = vornel({operand});
+      options.cwd = cwd;
+      const RunResult result = runProgram(options);
+      EXPECT_EQ(result.out, header(4) + kRefused);
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.exitCode, 1);
+    }
+    ::unlink((dir_ / "elsewhere/link").c_str());
   }
 
   // What git does take answers as before: a repository, a linked work tree

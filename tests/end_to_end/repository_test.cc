@@ -383,9 +383,13 @@ echo "vornel $?"
 TEST_F(RepositoryTest, GitStartsWithDefaultSignalDispositions) {
   TempDir dir;
   makeOneRepositoryProject(dir);
-  // Fails when SIGCHLD (17) or SIGXFSZ (25) is ignored in git.
+  // Fails when SIGCHLD (17) or SIGXFSZ (25) is ignored in git, or when any
+  // signal is blocked: vornel holds SIGTERM and SIGHUP back around a start.
   writeScript(dir / "bin/git", R"(ignored=$(awk '/^SigIgn:/ { print $2 }' /proc/$$/status)
 [ $((0x$ignored & 0x1010000)) = 0 ] || exit 3
+while read -r key value; do
+  [ "$key" != SigBlk: ] || [ $((0x$value)) = 0 ] || exit 4
+done </proc/self/status
 echo '?? x'
 )");
   // vornel itself is started with both ignored, as a parent may do: with

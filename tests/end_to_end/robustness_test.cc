@@ -144,6 +144,13 @@ TEST(RobustnessTest, PathsLongerThanTheSystemTakesAreReportedAsSuch) {
   const std::string tooLong = deep + "/" + std::string(255, 'f');
   ASSERT_GT(tooLong.size(), static_cast<size_t>(PATH_MAX));
   const std::string missing(PATH_MAX + 10, 'm');
+  // The last path the system takes, with its terminating null, and the
+  // first it does not.
+  const std::string fits = deep + "/a";
+  const std::string longest(PATH_MAX - 1 - fits.size() - 1, 'l');
+  const std::string atLimit = deep + "/b";
+  const std::string over(PATH_MAX - atLimit.size() - 1, 'o');
+  shell("mkdir a b && touch a/" + longest + " b/" + over, dir / deep);
 
   struct Case {
     std::string operand;
@@ -152,6 +159,8 @@ TEST(RobustnessTest, PathsLongerThanTheSystemTakesAreReportedAsSuch) {
   const Case cases[] = {
       {missing, "Error opening directory: open " + missing + ": file name too long\n"},
       {deep, "Error reading directory contents: lstat " + tooLong + ": file name too long\n"},
+      {atLimit, "Error reading directory contents: lstat " + atLimit + "/" + over +
+                    ": file name too long\n"},
   };
   for (const Case& c : cases) {
     RunOptions options = vornel({c.operand});
@@ -161,6 +170,13 @@ TEST(RobustnessTest, PathsLongerThanTheSystemTakesAreReportedAsSuch) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitCode, 1);
   }
+  RunOptions options = vornel({fits});
+  options.cwd = dir.path();
+  const RunResult listed = runProgram(options);
+  EXPECT_EQ(listed.out.rfind(header(longest.size()), 0), 0u) << listed.out;
+  EXPECT_NE(listed.out.find("\t" + longest + "\t"), std::string::npos) << listed.out;
+  EXPECT_EQ(listed.err, "");
+  EXPECT_EQ(listed.exitCode, 0);
 }
 
 TEST(RobustnessTest, FileSizeLimitIsAWriteErrorWithItsMessage) {

@@ -227,6 +227,10 @@ TEST_F(UntrustedRepositoryTest, TheCountIsTakenAsGitTakesIt) {
   EXPECT_EQ(empty.exitCode, 0) << empty.out;
   EXPECT_EQ(stateOf(empty.out, "untracked"), kUntracked);
   EXPECT_FALSE(marked("fsmonitor"));
+  if (!gitReadsCounts) {
+    GTEST_SKIP() << "git before 2.31 reads no GIT_CONFIG_COUNT: plain git's verdict on each "
+                    "count, and the user's entry behind a count taken, were not checked";
+  }
 }
 
 // A partial clone that misses an object makes git status fetch it, by a

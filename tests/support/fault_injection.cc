@@ -14,6 +14,12 @@
 //   getdents64:rename:TO   after the first read of a directory's entries,
 //                          the directory is renamed to TO
 //   open:ERRNO:PATH        opening exactly PATH fails
+//   openat:ERRNO:NAME      opening NAME relative to a directory fails
+//   read:ERRNO             reading fails
+//   poll:ERRNO             waiting for descriptors fails
+//   ioctl:ERRNO            asking a descriptor how much it holds fails
+//   waitid:ERRNO           asking after a child fails
+//   readlink:ERRNO         reading a symbolic link fails
 //   pipe2:ERRNO            creating a pipe fails
 //   posix_spawn:ERRNO      starting a child fails
 //   pidfd_open:ERRNO       asking for a descriptor of a child's end fails,
@@ -37,6 +43,7 @@
 #include <sched.h>
 #include <spawn.h>
 #include <stdio.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -58,6 +65,10 @@
 extern "C" {
 int __real_open(const char* path, int flags, ...);
 int __real___open_2(const char* path, int flags);
+int __real_openat(int directory, const char* path, int flags, ...);
+ssize_t __real_readlink(const char* path, char* buffer, size_t size);
+int __real_ioctl(int fd, unsigned long request, ...);
+int __real_waitid(idtype_t type, id_t id, siginfo_t* info, int options);
 ssize_t __real_read(int fd, void* buffer, size_t size);
 ssize_t __real_write(int fd, const void* buffer, size_t size);
 int __real_lstat(const char* path, struct stat* status);
@@ -194,9 +205,50 @@ int FAULTY(__open_2)(const char* path, int flags) {
   return REAL(int (*)(const char*, int), __open_2)(path, flags);
 }
 
+int FAULTY(openat)(int directory, const char* path, int flags, ...) {
+  static int tries;
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = static_cast<mode_t>(va_arg(arguments, int));
+    va_end(arguments);
+  }
+  if (interruptNow(tries)) return failWith<int>(EINTR);
+  if (const int code = faultFor("openat", path)) return failWith<int>(code);
+  return REAL(int (*)(int, const char*, int, ...), openat)(directory, path, flags, mode);
+}
+
+ssize_t FAULTY(readlink)(const char* path, char* buffer, size_t size) {
+  static int tries;
+  if (interruptNow(tries)) return failWith<ssize_t>(EINTR);
+  if (const int code = faultFor("readlink")) return failWith<ssize_t>(code);
+  return REAL(ssize_t(*)(const char*, char*, size_t), readlink)(path, buffer, size);
+}
+
+// Every request vornel makes takes one pointer.
+int FAULTY(ioctl)(int fd, unsigned long request, ...) {
+  static int tries;
+  va_list arguments;
+  va_start(arguments, request);
+  void* argument = va_arg(arguments, void*);
+  va_end(arguments);
+  if (interruptNow(tries)) return failWith<int>(EINTR);
+  if (const int code = faultFor("ioctl")) return failWith<int>(code);
+  return REAL(int (*)(int, unsigned long, ...), ioctl)(fd, request, argument);
+}
+
+int FAULTY(waitid)(idtype_t type, id_t id, siginfo_t* info, int options) {
+  static int tries;
+  if (interruptNow(tries)) return failWith<int>(EINTR);
+  if (const int code = faultFor("waitid")) return failWith<int>(code);
+  return REAL(int (*)(idtype_t, id_t, siginfo_t*, int), waitid)(type, id, info, options);
+}
+
 ssize_t FAULTY(read)(int fd, void* buffer, size_t size) {
   static int tries;
   if (interruptNow(tries)) return failWith<ssize_t>(EINTR);
+  if (const int code = faultFor("read")) return failWith<ssize_t>(code);
   return REAL(ssize_t(*)(int, void*, size_t), read)(fd, buffer, size);
 }
 
@@ -280,6 +332,7 @@ ssize_t FAULTY(getdents64)(int fd, void* buffer, size_t size) {
 int FAULTY(poll)(struct pollfd* fds, nfds_t count, int timeout) {
   static int tries;
   if (interruptNow(tries)) return failWith<int>(EINTR);
+  if (const int code = faultFor("poll")) return failWith<int>(code);
   return REAL(int (*)(struct pollfd*, nfds_t, int), poll)(fds, count, timeout);
 }
 
