@@ -34,10 +34,11 @@ elseif(VORNEL_ARCH STREQUAL "ppc64le")
   set(deb_arch ppc64el)
 endif()
 
-# The packages' description, here alone.
+# The packages' description, here alone, in words every spelling check
+# passes ("subdirectory" is not one of them).
 set(description "vornel lists one directory as a table: each entry's mode, name, size and
-modification date and, for every subdirectory that holds a git repository, a
-one-phrase summary of what git status --porcelain reports there. It is made
+modification date and, for every directory in it that holds a git repository,
+a one-phrase summary of what git status --porcelain reports there. It is made
 to be run constantly in folders full of projects: it answers at once, shows
 every file name exactly as stored, and never hides a failure.")
 

@@ -14,4 +14,6 @@ foreach(name IN LISTS slow_tests)
     message(FATAL_ERROR "tests/slow_tests.cmake names ${name}, which is no test")
   endif()
 endforeach()
-set_tests_properties(${slow_tests} PROPERTIES LABELS slow)
+# Their limit holds on a slow machine that is building something else too: a
+# million files made, listed and removed on a disk took 80 s there.
+set_tests_properties(${slow_tests} PROPERTIES LABELS slow TIMEOUT 900)

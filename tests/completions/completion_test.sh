@@ -56,8 +56,10 @@ expect() {
   [ "$got" = "$want" ] || fail "for 'vornel $*' offered [$got], not [$want]"
 }
 if [ "$shell" = fish ]; then
-  # fish passes over what starts with "." until the word does.
-  expect $'alpha\nbeta dir' ""
+  # fish 3 passes over what starts with "." until the word does; fish 4
+  # offers ./-dashdir too. Neither may offer the file or a bare -dashdir.
+  got=$(offered "" | grep -vx -- './-dashdir' || true)
+  [ "$got" = $'alpha\nbeta dir' ] || fail "for 'vornel ' offered [$(offered "")]"
 else
   expect $'./-dashdir\nalpha\nbeta dir' ""
 fi

@@ -6,8 +6,17 @@
 set -euo pipefail
 test_name=Completion.fish_from_manual_page
 source "$(dirname "$0")/../skip.sh"
+command -v fish >/dev/null || skip_test "no fish on this machine"
+command -v python3 >/dev/null || skip_test "no python3, which fish's generator needs"
+# fish 3 installs its generator as a file; later versions carry it inside.
 tool=/usr/share/fish/tools/create_manpage_completions.py
-[ -f "$tool" ] || skip_test "no fish on this machine"
+if [ ! -f "$tool" ]; then
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  tool=$scratch/create_manpage_completions.py
+  fish --no-config -c 'status get-file tools/create_manpage_completions.py' >"$tool" ||
+    { echo "fish has no manual page generator, in its files or inside it" >&2; exit 1; }
+fi
 generated=$(python3 "$tool" --stdout "$1" 2>/dev/null)
 # Each line's flags, one a line: -o version, -s h, ...
 flags=$(grep '^complete -c vornel ' <<<"$generated" |

@@ -214,9 +214,9 @@ TEST(RobustnessTest, SmallStackIsEnough) {
 
 TEST(RobustnessTest, MillionEntriesAreAllListed) {
   constexpr int kCount = 1000000;
-  // Memory-backed where the machine has it: a million files are made and
-  // removed several times faster there.
-  TempDir dir(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+  // In a temporary directory of its own like every other test: /dev/shm
+  // would be faster, but in a chroot it may be the host's.
+  TempDir dir;
   makeDirectory(dir / "tree");
   const int tree = ::open((dir / "tree").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   char name[16] = "";
