@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sched.h>
+#include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/syscall.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,55 +71,88 @@ void reapLeftovers() noexcept {
   }
 }
 
-// The spawn call's attribute objects, destroyed on every path that made
-// them. failed is the error number of an init that did not succeed.
-struct SpawnSetup {
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  int failed = 0;
-  bool haveActions = false;
-  bool haveAttributes = false;
-  SpawnSetup() noexcept {
-    failed = ::posix_spawn_file_actions_init(&actions);
-    haveActions = failed == 0;
-    if (failed == 0) failed = ::posix_spawnattr_init(&attributes);
-    haveAttributes = haveActions && failed == 0;
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
-  ~SpawnSetup() noexcept {
-    if (haveActions) ::posix_spawn_file_actions_destroy(&actions);
-    if (haveAttributes) ::posix_spawnattr_destroy(&attributes);
-  }
+// Linux 5.2's flag, for C library headers older than it.
+#ifndef CLONE_PIDFD
+#define CLONE_PIDFD 0x00001000
+#endif
+
+// Where the child starts: its stack and, at the bottom of the same shared
+// mapping, the error of an exec that failed (0 while none has).
+constexpr size_t kSharedSize = size_t{256} * 1024;
+
+struct StartInChild {
+  const ChildRequest* request;
+  int input;
+  int output;
+  int error;
+  const sigset_t* reset;  // the signals to set back to their default
+  const sigset_t* mask;
+  volatile int* execError;
 };
 
-// Starts the child and sets *pid; returns 0, or the error number of the step
-// that failed. An exec failure is reported here too, since the C library
-// waits for the exec.
-int spawn(const ChildRequest& request, int input, int output, int error, const sigset_t& mask,
-          pid_t* pid) noexcept {
-  SpawnSetup setup;
-  int failed = setup.failed;
-  if (failed == 0) failed = ::posix_spawn_file_actions_adddup2(&setup.actions, input, STDIN_FILENO);
-  if (failed == 0)
-    failed = ::posix_spawn_file_actions_adddup2(&setup.actions, output, STDOUT_FILENO);
-  if (failed == 0)
-    failed = ::posix_spawn_file_actions_adddup2(&setup.actions, error, STDERR_FILENO);
-  if (failed == 0) {
-    failed = ::posix_spawn_file_actions_addfchdir_np(&setup.actions, request.directory->get());
+// Runs in the child, on its own stack but in this process's memory until
+// the exec: nothing here may allocate, lock or return. Every signal is
+// blocked on arrival, so no handler of vornel's can run here; the ones
+// vornel changed are set back before the mask is.
+extern "C" int startInChild(void* argument) {
+  const StartInChild& start = *static_cast<const StartInChild*>(argument);
+  int failed = 0;
+  const int moves[3][2] = {
+      {start.input, STDIN_FILENO}, {start.output, STDOUT_FILENO}, {start.error, STDERR_FILENO}};
+  for (const auto& move : moves) {
+    if (failed == 0 && retryOnInterrupt([&] { return ::dup2(move[0], move[1]); }) < 0) {
+      failed = errno;
+    }
   }
-  if (failed == 0)
-    failed = ::posix_spawnattr_setsigdefault(&setup.attributes, &signalsChangedAtStart());
-  if (failed == 0) failed = ::posix_spawnattr_setsigmask(&setup.attributes, &mask);
+  if (failed == 0 && ::fchdir(start.request->directory->get()) != 0) failed = errno;
   if (failed == 0) {
-    failed = ::posix_spawnattr_setflags(&setup.attributes,
-                                        POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    ::sigemptyset(&standard.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal) {
+      if (::sigismember(start.reset, signal) == 1) ::sigaction(signal, &standard, nullptr);
+    }
+    ::sigprocmask(SIG_SETMASK, start.mask, nullptr);
+    // The strings are not changed; the call's type is older than const.
+    ::execve(start.request->program, const_cast<char* const*>(start.request->arguments),
+             const_cast<char* const*>(start.request->environment));
+    failed = errno;
   }
-  if (failed != 0) return failed;
-  // The strings are not changed; the call's type is older than const.
-  return ::posix_spawn(pid, request.program, &setup.actions, &setup.attributes,
-                       const_cast<char* const*>(request.arguments),
-                       const_cast<char* const*>(request.environment));
+  *start.execError = failed;
+  ::_exit(127);
+}
+
+// Starts the child and sets *pid and, where the kernel gives one with it,
+// *ended to a descriptor that becomes readable when the child ends. Returns
+// 0, or the error number of the step that failed. Where the child shares
+// this process's memory, the call returns once it has executed its program
+// or failed to, and its failure is known at once; where starting it copies
+// the memory (qemu-user), only once it has ended.
+int start(void* shared, const StartInChild& request, pid_t* pid, int* ended) noexcept {
+  // A signal to a child not yet started is passed on once it is known.
+  sigset_t all;
+  sigset_t previous;
+  ::sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &previous);
+  StartInChild start = request;
+  start.mask = &previous;
+  *start.execError = 0;
+  char* const top = static_cast<char*>(shared) + kSharedSize;
+  int flags = CLONE_VM | CLONE_VFORK | SIGCHLD;
+#if !VORNEL_FORCE_FALLBACKS
+  // Linux 5.2 and later; an earlier kernel passes over the flag.
+  flags |= CLONE_PIDFD;
+#endif
+  *ended = -1;
+  *pid = ::clone(startInChild, top, flags, &start, ended);
+  if (*pid < 0 && errno == EINVAL && (flags & CLONE_PIDFD) != 0) {
+    *ended = -1;
+    *pid = ::clone(startInChild, top, flags & ~CLONE_PIDFD, &start, ended);
+  }
+  const int failed = *pid < 0 ? errno : 0;
+  if (failed == 0) setRunningChild(*pid);
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return failed;
 }
 
 // Reads what fd holds now: one chunk while the child runs; once it has
@@ -157,22 +192,17 @@ Result<bool, ChildFailure> hasEnded(pid_t pid) {
 // Takes standard output into the sink and drops standard error, from both
 // at once so that the child can never block on a full pipe, until both are
 // closed or the child has ended and what it left in them is read.
-std::optional<ChildFailure> drain(pid_t pid, const FileDescriptor& output,
-                                  const FileDescriptor& error, const OutputSink& onOutput) {
+std::optional<ChildFailure> drain(pid_t pid, const FileDescriptor& ended,
+                                  const FileDescriptor& output, const FileDescriptor& error,
+                                  const OutputSink& onOutput) {
   constexpr size_t kBufferSize = size_t{64} * 1024;
   // Kept off the stack, which may be small.
   const auto buffer = makeByteBuffer(kBufferSize);
-  // Readable once the child has ended. (The C library's own wrapper came
-  // later than the call, so it goes through syscall.) Where it cannot be
-  // had (a kernel before 5.3, a seccomp filter that refuses it), the child
-  // is asked after every wake-up, and poll wakes at least this often, so
-  // that a process it left behind holding a pipe is not waited for either.
+  // `ended` is readable once the child has ended. Where the kernel gave
+  // none (before Linux 5.2), the child is asked after every wake-up, and
+  // poll wakes at least this often, so that a process it left behind
+  // holding a pipe is not waited for either.
   constexpr int kEndCheckMilliseconds = 20;
-#if VORNEL_FORCE_FALLBACKS
-  const FileDescriptor ended;
-#else
-  const FileDescriptor ended(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
-#endif
   const int timeout = ended.valid() ? -1 : kEndCheckMilliseconds;
   pollfd fds[3] = {{output.get(), POLLIN, 0}, {error.get(), POLLIN, 0}, {ended.get(), POLLIN, 0}};
   while (fds[0].fd >= 0 || fds[1].fd >= 0) {
@@ -198,40 +228,63 @@ std::optional<ChildFailure> drain(pid_t pid, const FileDescriptor& output,
 
 }  // namespace
 
-Result<ChildEnd, ChildFailure> runChild(const ChildRequest& request, const OutputSink& onOutput) {
+ChildLauncher::ChildLauncher() noexcept
+    : nullDevice_(retryOnInterrupt([] { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); })) {
+  if (!nullDevice_.valid()) nullDeviceError_ = errno;
+  shared_ = ::mmap(nullptr, kSharedSize, PROT_READ | PROT_WRITE,
+                   MAP_SHARED | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  if (shared_ == MAP_FAILED) {
+    sharedError_ = errno;
+    shared_ = nullptr;
+  }
+  // Only there does anything else end up waiting to be reaped.
+  int subreaper = 0;
+  adoptsOrphans_ =
+      ::getpid() == 1 || (::prctl(PR_GET_CHILD_SUBREAPER, &subreaper) == 0 && subreaper != 0);
+}
+
+ChildLauncher::~ChildLauncher() noexcept {
+  if (shared_ != nullptr) ::munmap(shared_, kSharedSize);
+}
+
+Result<ChildEnd, ChildFailure> ChildLauncher::run(const ChildRequest& request,
+                                                  const OutputSink& onOutput) const {
+  if (!nullDevice_.valid()) return ChildFailure{Step::kOpenNullDevice, nullDeviceError_};
+  if (shared_ == nullptr) return ChildFailure{Step::kStart, sharedError_};
   Reaper child;  // first, so that it waits after the pipes are closed
-  const FileDescriptor input(
-      retryOnInterrupt([] { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); }));
-  if (!input.valid()) return ChildFailure{Step::kOpenNullDevice, errno};
   Result<Pipe, int> output = makePipe();
   if (!output.ok()) return ChildFailure{Step::kPipe, output.error()};
   Result<Pipe, int> error = makePipe();
   if (!error.ok()) return ChildFailure{Step::kPipe, error.error()};
 
+  // The error slot is the mapping's first word; the stack grows down from
+  // its other end and never reaches it.
+  auto* const execError = static_cast<volatile int*>(shared_);
   pid_t pid = -1;
-  {
-    // A termination signal that comes while the child starts is passed on
-    // once the child is known; the child starts with the mask from before.
-    const TerminationSignalsHeld held;
-    if (const int failed = spawn(request, input.get(), output.value().write.get(),
-                                 error.value().write.get(), held.previous(), &pid)) {
-      return ChildFailure{Step::kStart, failed};
-    }
-    child.watch(pid);
-    setRunningChild(pid);
-  }
+  int endedFd = -1;
+  const int failed =
+      start(shared_,
+            {&request, nullDevice_.get(), output.value().write.get(), error.value().write.get(),
+             &signalsChangedAtStart(), nullptr, execError},
+            &pid, &endedFd);
+  if (failed != 0) return ChildFailure{Step::kStart, failed};
+  const FileDescriptor ended(endedFd);
+  child.watch(pid);
+  if (*execError != 0) return ChildFailure{Step::kStart, *execError};
   // Our copies of the write ends must go, or the reads would never end.
   output.value().write.reset();
   error.value().write.reset();
   const std::optional<ChildFailure> drained =
-      drain(pid, output.value().read, error.value().read, onOutput);
+      drain(pid, ended, output.value().read, error.value().read, onOutput);
   // Should reading have stopped early, the child must not wait on a full pipe.
   output.value().read.reset();
   error.value().read.reset();
 
   Result<int, ChildFailure> status = child.wait();
-  reapLeftovers();
+  if (adoptsOrphans_) reapLeftovers();
   if (!status.ok()) return status.error();
+  // Where the child had memory of its own until it executed.
+  if (*execError != 0) return ChildFailure{Step::kStart, *execError};
   if (drained) return *drained;
   const int ending = status.value();
   if (WIFSIGNALED(ending)) return ChildEnd{true, WTERMSIG(ending), WCOREDUMP(ending) != 0};

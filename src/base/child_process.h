@@ -43,19 +43,45 @@ struct ChildRequest {
   const FileDescriptor* directory;  // the directory it starts in
 };
 
-// Runs request.program with its arguments and environment, in its
-// directory, with standard input the null device, standard output handed to
-// `onOutput` and standard error read and dropped, and waits for it. The
-// child starts with the default disposition of every signal this process
-// changed at start (see process_setup.h) and with no descriptor but those
-// three: every other one is close-on-exec, vornel's own from their opening,
-// those it inherited from its start (process_setup.h too).
-//
-// Reading stops once the child itself has ended: what it wrote before is
-// all taken, but a process it left behind holding its output open is not
-// waited for. The child is reaped on every path, also when `onOutput`
-// throws; an output that could not be read whole is an error, because
-// anything made of it would be a guess.
-Result<ChildEnd, ChildFailure> runChild(const ChildRequest& request, const OutputSink& onOutput);
+// What starting children takes that does not change from one to the next,
+// made once for all of them: standard input, and the room the child starts
+// in. A child is started the way vfork starts one, sharing this process's
+// memory until it has executed its program (no copy of the address space is
+// made), with only the signals this process changed at start set back.
+class ChildLauncher {
+ public:
+  ChildLauncher() noexcept;
+  ChildLauncher(const ChildLauncher&) = delete;
+  ChildLauncher& operator=(const ChildLauncher&) = delete;
+  ~ChildLauncher() noexcept;
+
+  // Runs request.program with its arguments and environment, in its
+  // directory, with standard input the null device, standard output
+  // handed to `onOutput` and standard error read and dropped, and waits for
+  // it. The child starts with the default disposition of every signal this
+  // process changed at start (see process_setup.h), with the signal mask
+  // this process had before, and with no descriptor but those three: every
+  // other one is close-on-exec, vornel's own from their opening, those it
+  // inherited from its start (process_setup.h too).
+  //
+  // Reading stops once the child itself has ended: what it wrote before is
+  // all taken, but a process it left behind holding its output open is not
+  // waited for. The child is reaped on every path, also when `onOutput`
+  // throws; an output that could not be read whole is an error, because
+  // anything made of it would be a guess.
+  Result<ChildEnd, ChildFailure> run(const ChildRequest& request, const OutputSink& onOutput) const;
+
+ private:
+  FileDescriptor nullDevice_;
+  int nullDeviceError_ = 0;
+  // Shared with the child even where starting it copies this process's
+  // memory, as qemu-user does: the child's stack, and where it leaves the
+  // error of an exec that failed.
+  void* shared_ = nullptr;
+  int sharedError_ = 0;
+  // Whether processes that a child leaves behind become this process's
+  // own, to be reaped by it.
+  bool adoptsOrphans_ = false;
+};
 
 }  // namespace vornel

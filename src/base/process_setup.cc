@@ -113,6 +113,7 @@ void passOnWhenDefault(int signal) noexcept {
   // The other one waits until this one has been passed on.
   terminationSignals(&action.sa_mask);
   ::sigaction(signal, &action, nullptr);
+  ::sigaddset(&changedSignals(), signal);
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ namespace vornel {
 //   reaches both through the terminal's process group.)
 void prepareProcess() noexcept;
 
-// The signals whose disposition prepareProcess changed. A child gets their
-// default dispositions back; every other disposition it inherits as usual.
+// The signals whose disposition prepareProcess changed, SIGTERM and SIGHUP
+// among them where they are passed on. A child gets their default
+// dispositions back; every other disposition it inherits as usual.
 const sigset_t& signalsChangedAtStart() noexcept;
 
 // Holds SIGTERM and SIGHUP back while it lives, so that the child to pass
@@ -43,9 +44,6 @@ class TerminationSignalsHeld {
   ~TerminationSignalsHeld() noexcept;
   TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
   TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
-
-  // The signal mask from before, which a child should start with.
-  const sigset_t& previous() const noexcept { return previous_; }
 
  private:
   sigset_t previous_;

@@ -39,15 +39,15 @@ Error childFailureText(const ChildFailure& failure, const FoundGit& program) {
 }  // namespace
 
 Result<std::string> runGitStatus(const GitContext& git, const FileDescriptor& in) {
-  Result<FoundGit, GitSearchFailure> program = findGit(git.path(), in);
+  const Result<FoundGit, GitSearchFailure>& program = git.git(in);
   if (!program.ok()) return searchFailureText(program.error());
   if (git.failure()) return *git.failure();
 
   static constexpr std::array<const char*, 4> kArguments{"git", "status", "--porcelain", nullptr};
   StatusSummary summary;
-  Result<ChildEnd, ChildFailure> end =
-      runChild({program.value().realPath.c_str(), kArguments.data(), git.environment(), &in},
-               [&](std::string_view chunk) { summary.feed(chunk); });
+  Result<ChildEnd, ChildFailure> end = git.launcher().run(
+      {program.value().realPath.c_str(), kArguments.data(), git.environment(), &in},
+      [&](std::string_view chunk) { summary.feed(chunk); });
   if (!end.ok()) return childFailureText(end.error(), program.value());
   const ChildEnd& ending = end.value();
   if (ending.signaled) {

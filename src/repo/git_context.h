@@ -5,14 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "base/child_process.h"
 #include "base/error.h"
 #include "base/file_descriptor.h"
+#include "repo/find_git.h"
 
 namespace vornel {
 
 // What every git query of one listing takes from this process, worked out
-// once where the run starts: PATH, to find git by, and the environment git
-// runs in (git_environment.h), kept ready to hand to exec.
+// once where the run starts: PATH, to find git by, the environment git runs
+// in (git_environment.h), kept ready to hand to exec, and what starting a
+// child takes. The git found is kept for the rest of the run when PATH
+// holds no relative element; with one, the search is made again from each
+// repository, where that element would lead elsewhere.
 class GitContext {
  public:
   // path: the value of PATH, nullptr when unset. inherited: this process's
@@ -26,7 +31,9 @@ class GitContext {
   GitContext(const GitContext&) = delete;
   GitContext& operator=(const GitContext&) = delete;
 
-  const char* path() const noexcept { return path_; }
+  // The git to run from the repository `in`.
+  const Result<FoundGit, GitSearchFailure>& git(const FileDescriptor& in) const;
+  const ChildLauncher& launcher() const noexcept { return launcher_; }
   // Why no git can be run with this environment, reported by the first
   // repository as if git could not be run there.
   const std::optional<Error>& failure() const noexcept { return failure_; }
@@ -35,6 +42,9 @@ class GitContext {
 
  private:
   const char* path_;
+  bool pathIsAbsolute_;
+  mutable std::optional<Result<FoundGit, GitSearchFailure>> found_;
+  ChildLauncher launcher_;
   std::optional<Error> failure_;
   std::vector<std::string> entries_;
   std::vector<const char*> pointers_;

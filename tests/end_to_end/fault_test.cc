@@ -97,7 +97,7 @@ TEST_F(FaultTest, WithoutAnEndDescriptorGitsLeftoversAreNotWaitedFor) {
   // output open and leaves a mark only when it ends, a few seconds later.
   writeScript(dir_ / "bin/git",
               "echo '?? new'\n(/bin/sleep 3; /bin/touch \"" + dir_ / "late" + "\") &\n");
-  for (const std::string fault : {"pidfd_open:ENOSYS", "pidfd_open:EPERM"}) {
+  for (const std::string fault : {"clone:nopidfd", "clone:EINVAL:pidfd"}) {
     SCOPED_TRACE(fault);
     const RunResult result = run("alone", fault);
     EXPECT_NE(result.out.find("Untracked Files"), std::string::npos) << result.out;
@@ -147,7 +147,7 @@ TEST_F(FaultTest, FailedStepsAreReportedWithTheSystemsReason) {
       {"alone", "open:ENOENT:/dev/null",
        top + kGitLead + "open /dev/null: no such file or directory\n"},
       {"alone", "pipe2:EMFILE", top + kGitLead + "pipe: too many open files\n"},
-      {"alone", "posix_spawn:EAGAIN",
+      {"alone", "clone:EAGAIN",
        top + kGitLead + "fork/exec " + dir_ / "bin/git" + ": resource temporarily unavailable\n"},
       {"alone", "openat:EACCES:repo",
        top + "Error changing to git repository directory: chdir " + dir_ / "alone/repo" +

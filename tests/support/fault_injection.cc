@@ -21,10 +21,11 @@
 //   waitid:ERRNO           asking after a child fails
 //   readlink:ERRNO         reading a symbolic link fails
 //   pipe2:ERRNO            creating a pipe fails
-//   posix_spawn:ERRNO      starting a child fails
-//   pidfd_open:ERRNO       asking for a descriptor of a child's end fails,
-//                          as without the call (ENOSYS) or under a filter
-//                          that refuses it (EPERM)
+//   clone:ERRNO            starting a child fails
+//   clone:nopidfd          a child is started without a descriptor of its
+//                          end, as by a kernel before Linux 5.2
+//   clone:EINVAL:pidfd     asking for that descriptor fails, as under a
+//                          filter that refuses the flag
 //   close_range:ERRNO      changing a range of descriptors at once fails, as
 //                          on a kernel without the call (ENOSYS) or without
 //                          its close-on-exec flag (EINVAL)
@@ -41,7 +42,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
-#include <spawn.h>
 #include <stdio.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -79,8 +79,7 @@ ssize_t __real_getdents64(int fd, void* buffer, size_t size);
 int __real_poll(struct pollfd* fds, nfds_t count, int timeout);
 pid_t __real_waitpid(pid_t pid, int* status, int options);
 int __real_pipe2(int fds[2], int flags);
-int __real_posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
-                       const posix_spawnattr_t* attributes, char* const argv[], char* const envp[]);
+int __real_clone(int (*function)(void*), void* stack, int flags, void* argument, ...);
 long __real_syscall(long number, ...);
 }
 // NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
@@ -347,14 +346,25 @@ int FAULTY(pipe2)(int fds[2], int flags) {
   return REAL(int (*)(int*, int), pipe2)(fds, flags);
 }
 
-int FAULTY(posix_spawn)(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
-                        const posix_spawnattr_t* attributes, char* const argv[],
-                        char* const envp[]) {
-  // Like the call itself, the error number is returned, not set.
-  if (const int code = faultFor("posix_spawn")) return code;
-  return REAL(int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
-                      const posix_spawnattr_t*, char* const[], char* const[]),
-              posix_spawn)(pid, path, actions, attributes, argv, envp);
+#ifndef CLONE_PIDFD
+#define CLONE_PIDFD 0x00001000
+#endif
+
+// Every start vornel makes passes the pidfd's place and no other.
+int FAULTY(clone)(int (*function)(void*), void* stack, int flags, void* argument, ...) {
+  va_list arguments;
+  va_start(arguments, argument);
+  int* pidfd = va_arg(arguments, int*);
+  va_end(arguments);
+  if (rule().call == "clone") {
+    if (rule().effect == "nopidfd") {
+      flags &= ~CLONE_PIDFD;
+    } else if (rule().argument != "pidfd" || (flags & CLONE_PIDFD) != 0) {
+      return failWith<int>(errnoNamed(rule().effect));
+    }
+  }
+  return REAL(int (*)(int (*)(void*), void*, int, void*, ...), clone)(function, stack, flags,
+                                                                      argument, pidfd);
 }
 
 // The same on every architecture, and absent from older headers.
@@ -368,9 +378,6 @@ long FAULTY(syscall)(long number, ...) {
   long words[6];
   for (long& word : words) word = va_arg(list, long);
   va_end(list);
-  if (number == SYS_pidfd_open) {
-    if (const int code = faultFor("pidfd_open")) return failWith<long>(code);
-  }
   if (number == kCloseRange) {
     if (const int code = faultFor("close_range")) return failWith<long>(code);
   }
