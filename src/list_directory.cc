@@ -33,15 +33,14 @@ Status listDirectory(const std::string& dir, const OutputStream& out,
   // spell it as /proc/self/cwd, which inside git names the repository.
   const GitContext git(environment.path, environment.inherited, f.value(), dir, currentDirectory);
   std::optional<RowFormatter> rows;
-  std::string line;
   for (const Entry& entry : entries) {
     // The state comes first: a failing query ends the listing before its row.
     Result<std::string> gitState = gitStateCell(f.value(), dir, entry, git);
     if (!gitState.ok()) return gitState.error();
     if (!rows) rows.emplace(out, maxNameLen, zone.get());
-    line.clear();
-    rows->appendRow(line, entry, gitState.value());
-    if (Status written = out.write(line); !written.ok()) return written;
+    if (Status written = out.write(rows->formRow(entry, gitState.value())); !written.ok()) {
+      return written;
+    }
   }
   return {};
 }

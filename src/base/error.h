@@ -39,7 +39,9 @@ Error withLead(std::string_view lead, Error error);
 // The outcome of a step that gives nothing back but may fail.
 class [[nodiscard]] Status {
  public:
-  Status() = default;
+  // Written out rather than defaulted: `return {};` would otherwise clear
+  // the whole of the unused Error first, on every written row.
+  Status() noexcept {}
   // Implicit on purpose: a failing step returns its error as it is.
   // cppcheck-suppress noExplicitConstructor
   Status(Error error) : error_(std::move(error)) {}

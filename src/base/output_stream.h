@@ -21,6 +21,9 @@ class OutputStream {
   // Appends text from outside as this stream shows it, and gives the number
   // of characters appended (code points, each invalid byte counting as one).
   size_t appendShown(std::string& out, std::string_view text) const;
+  // Whether appendShown copies text exactly as it is (not on a terminal),
+  // so that a caller may copy it itself.
+  bool showsTextAsItIs() const noexcept { return !terminal_; }
   // The whole text of an error as this stream shows it: its path, which
   // came from outside, shown as above; the rest is our own text.
   std::string shown(const Error& error) const;

@@ -43,6 +43,12 @@ size_t codePointCount(std::string_view text) {
     std::memcpy(&word, text.data() + at, sizeof word);
     if ((word & kHighBits) != 0) break;
   }
+  // And the last few bytes at once, when they are ASCII too.
+  if (const size_t left = text.size() - at; left < sizeof(uint64_t)) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, left);
+    if ((word & kHighBits) == 0) return count + left;
+  }
   for (; at < text.size(); ++count) {
     if (static_cast<unsigned char>(text[at]) < 0x80) {
       ++at;

@@ -1,6 +1,9 @@
 #include "table/entry_table.h"
 
-#include "base/decimal.h"
+#include <charconv>
+#include <cstring>
+
+#include "base/utf8.h"
 #include "table/cell_padding.h"
 #include "table/date_text.h"
 #include "table/mode_text.h"
@@ -38,23 +41,59 @@ const std::string& RowFormatter::coloredMode(mode_t mode) {
   return made.colored;
 }
 
-void RowFormatter::appendRow(std::string& line, const Entry& entry, std::string_view gitState) {
+namespace {
+
+char* copied(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+char* paddedToWidth(char* at, size_t count, size_t width) {
+  if (count >= width) return at;
+  std::memset(at, ' ', width - count);
+  return at + (width - count);
+}
+
+// The longest decimal an entry's size can take, sign included.
+constexpr size_t kSizeDigits = 20;
+
+}  // namespace
+
+std::string_view RowFormatter::formRow(const Entry& entry, std::string_view gitState) {
+  const std::string& mode = coloredMode(entry.mode);
+  // Shown for a terminal, a name keeps its count of characters.
+  std::string_view name = entry.name;
+  size_t nameCharacters = 0;
+  if (out_.showsTextAsItIs()) {
+    nameCharacters = codePointCount(name);
+  } else {
+    name_.clear();
+    nameCharacters = out_.appendShown(name_, name);
+    name = name_;
+  }
+  const std::string_view date = dates_.dateOf(entry.modified);
+  // Each cell at its widest, and a tab or line feed after each: formed in
+  // place, the row costs no check of room for every piece.
+  const size_t most = mode.size() + name.size() + nameWidth_ + kSizeDigits + kSizeWidth +
+                      date.size() + kDateWidth + gitState.size() + 5;
+  if (row_.size() < most) row_.resize(most);
+  char* const start = row_.data();
   // The mode cell is never padded: ten characters, each with its colour
   // around it, always fill the column.
-  line += coloredMode(entry.mode);
-  line += '\t';
-  // Shown for a terminal, a name keeps its count of characters.
-  appendSpacesToWidth(line, out_.appendShown(line, entry.name), nameWidth_);
-  line += '\t';
+  char* at = copied(start, mode);
+  *at++ = '\t';
+  at = paddedToWidth(copied(at, name), nameCharacters, nameWidth_);
+  *at++ = '\t';
   // Size and date are ASCII, one character per byte.
-  appendSpacesToWidth(line, appendDecimal(line, entry.size), kSizeWidth);
-  line += '\t';
-  const std::string_view date = dates_.dateOf(entry.modified);
-  line += date;
-  appendSpacesToWidth(line, date.size(), kDateWidth);
-  line += '\t';
-  line += gitState;
-  line += '\n';
+  char* const size = at;
+  at = std::to_chars(at, at + kSizeDigits, entry.size).ptr;
+  at = paddedToWidth(at, static_cast<size_t>(at - size), kSizeWidth);
+  *at++ = '\t';
+  at = paddedToWidth(copied(at, date), date.size(), kDateWidth);
+  *at++ = '\t';
+  if (!gitState.empty()) at = copied(at, gitState);
+  *at++ = '\n';
+  return {start, static_cast<size_t>(at - start)};
 }
 
 void appendRowLine(std::string& line, const Entry& entry, const OutputStream& out, size_t nameWidth,

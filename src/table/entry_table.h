@@ -25,9 +25,13 @@ class RowFormatter {
   RowFormatter(const OutputStream& out, size_t nameWidth, const TimeZone& zone)
       : out_(out), nameWidth_(nameWidth), dates_(zone) {}
 
-  // Appends the row of entry, line feed included. (Appending lets one
-  // buffer serve every row.)
-  void appendRow(std::string& line, const Entry& entry, std::string_view gitState);
+  // The row of entry, line feed included, formed in a buffer that serves
+  // every row: the view holds until the next row is formed.
+  std::string_view formRow(const Entry& entry, std::string_view gitState);
+  // The same row, appended to line.
+  void appendRow(std::string& line, const Entry& entry, std::string_view gitState) {
+    line += formRow(entry, gitState);
+  }
 
  private:
   const std::string& coloredMode(mode_t mode);
@@ -42,6 +46,8 @@ class RowFormatter {
   std::array<ModeText, 8> modes_{};
   size_t modesHeld_ = 0;
   size_t nextMode_ = 0;  // the one to replace when all are held
+  std::string name_;     // a name as a terminal shows it
+  std::string row_;      // room for the widest row yet, not its length
 };
 
 // The row of entry alone, as RowFormatter forms it, appended to line.
