@@ -96,9 +96,4 @@ std::string_view RowFormatter::formRow(const Entry& entry, std::string_view gitS
   return {start, static_cast<size_t>(at - start)};
 }
 
-void appendRowLine(std::string& line, const Entry& entry, const OutputStream& out, size_t nameWidth,
-                   const TimeZone& zone, std::string_view gitState) {
-  RowFormatter(out, nameWidth, zone).appendRow(line, entry, gitState);
-}
-
 }  // namespace vornel

@@ -50,8 +50,4 @@ class RowFormatter {
   std::string row_;      // room for the widest row yet, not its length
 };
 
-// The row of entry alone, as RowFormatter forms it, appended to line.
-void appendRowLine(std::string& line, const Entry& entry, const OutputStream& out, size_t nameWidth,
-                   const TimeZone& zone, std::string_view gitState);
-
 }  // namespace vornel

@@ -8,6 +8,12 @@
 namespace vornel {
 namespace {
 
+// The row of entry alone, as a formatter new to the table forms it.
+void appendRowLine(std::string& line, const Entry& entry, const OutputStream& out, size_t nameWidth,
+                   const TimeZone& zone, std::string_view gitState) {
+  RowFormatter(out, nameWidth, zone).appendRow(line, entry, gitState);
+}
+
 TEST(EntryTableTest, HeaderPadsNameToTheWidestName) {
   const std::pair<size_t, std::string> cases[] = {
       // No entries, or names shorter than the heading: the heading stands whole.
