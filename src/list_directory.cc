@@ -35,7 +35,7 @@ Status listDirectory(const std::string& dir, const OutputStream& out,
   std::optional<RowFormatter> rows;
   for (const Entry& entry : entries) {
     // The state comes first: a failing query ends the listing before its row.
-    Result<std::string> gitState = gitStateCell(f.value(), dir, entry, git);
+    Result<GitState> gitState = gitStateOf(f.value(), dir, entry, git);
     if (!gitState.ok()) return gitState.error();
     if (!rows) rows.emplace(out, maxNameLen, zone.get());
     if (Status written = out.write(rows->formRow(entry, gitState.value())); !written.ok()) {

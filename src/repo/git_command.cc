@@ -38,7 +38,7 @@ Error childFailureText(const ChildFailure& failure, const FoundGit& program) {
 
 }  // namespace
 
-Result<std::string> runGitStatus(const GitContext& git, const FileDescriptor& in) {
+Result<GitState> runGitStatus(const GitContext& git, const FileDescriptor& in) {
   const Result<FoundGit, GitSearchFailure>& program = git.git(in);
   if (!program.ok()) return searchFailureText(program.error());
   if (git.failure()) return *git.failure();
@@ -55,7 +55,7 @@ Result<std::string> runGitStatus(const GitContext& git, const FileDescriptor& in
                       (ending.coreDumped ? " (core dumped)" : ""));
   }
   if (ending.code != 0) return plainError("exit status " + std::to_string(ending.code));
-  return summary.stateText();
+  return summary.state();
 }
 
 }  // namespace vornel

@@ -20,8 +20,8 @@ std::string shownPath(const std::string& dir, const std::string& name) {
 }
 
 // Runs git in the repository `name` of listed.
-Result<std::string> getGitState(const FileDescriptor& listed, const std::string& dir,
-                                const std::string& name, const GitContext& git) {
+Result<GitState> getGitState(const FileDescriptor& listed, const std::string& dir,
+                             const std::string& name, const GitContext& git) {
   // The directory is held open and handed to git's process to enter, so git
   // runs exactly where this check looked. Opening it this way needs no read
   // permission; looking up "." in it needs the search permission that
@@ -39,16 +39,16 @@ Result<std::string> getGitState(const FileDescriptor& listed, const std::string&
   if (retryOnInterrupt([&] { return ::fstatat(directory.get(), ".", &status, 0); }) != 0) {
     return cannotEnter(errno);
   }
-  Result<std::string> state = runGitStatus(git, directory);
+  Result<GitState> state = runGitStatus(git, directory);
   if (!state.ok()) return withLead(kRunLead, state.error());
   return state;
 }
 
 }  // namespace
 
-Result<std::string> gitStateCell(const FileDescriptor& listed, const std::string& dir,
-                                 const Entry& entry, const GitContext& git) {
-  if (!S_ISDIR(entry.mode)) return std::string();
+Result<GitState> gitStateOf(const FileDescriptor& listed, const std::string& dir,
+                            const Entry& entry, const GitContext& git) {
+  if (!S_ISDIR(entry.mode)) return GitState::kNone;
   const std::string name(entry.name);
   const std::string gitPath = name + "/.git";
   struct stat status;
@@ -56,7 +56,7 @@ Result<std::string> gitStateCell(const FileDescriptor& listed, const std::string
   // examine, a link to a directory. A dangling link is absent.
   if (retryOnInterrupt([&] { return ::fstatat(listed.get(), gitPath.c_str(), &status, 0); }) != 0 &&
       errno == ENOENT) {
-    return std::string();
+    return GitState::kNone;
   }
   return getGitState(listed, dir, name, git);
 }

@@ -5,12 +5,13 @@
 #include "base/entry.h"
 #include "base/error.h"
 #include "base/file_descriptor.h"
+#include "base/git_state.h"
 #include "repo/git_context.h"
 
 namespace vornel {
 
-// The Git State cell of one entry of the listed directory, held open as
-// `listed` and named `dir` as given: empty unless the entry is a directory
+// The Git State of one entry of the listed directory, held open as
+// `listed` and named `dir` as given: kNone unless the entry is a directory
 // (by its own type) whose ".git" does not report non-existence; then the
 // state that git reports there. The entry is reached through `listed`, so
 // the cell describes the same directory as the row even when `dir` no
@@ -21,7 +22,7 @@ namespace vornel {
 // to git repository directory:" or "Error running `git status` command:"),
 // added here and nowhere else, and name the repository by `dir` and the
 // entry's name, joined and cleaned.
-Result<std::string> gitStateCell(const FileDescriptor& listed, const std::string& dir,
-                                 const Entry& entry, const GitContext& git);
+Result<GitState> gitStateOf(const FileDescriptor& listed, const std::string& dir,
+                            const Entry& entry, const GitContext& git);
 
 }  // namespace vornel

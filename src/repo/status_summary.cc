@@ -5,28 +5,22 @@
 namespace vornel {
 namespace {
 
-struct RepositoryState {
+struct LineState {
   std::string_view prefix;
-  std::string_view color;
-  std::string_view state;
+  GitState state;
 };
 
 // The lines that do not start with "##", in the order they are tested.
-constexpr std::array<RepositoryState, 7> repositoryStates{{
-    {"??", "\x1b[34m", "Untracked Files"},
-    {" M", "\x1b[35m", "Modified Files"},
-    {"A ", "\x1b[36m", "Added Files"},
-    {"D ", "\x1b[31m", "Deleted Files"},
-    {"R ", "\x1b[32m", "Renamed Files"},
-    {"C ", "\x1b[33m", "Copied Files"},
-    {"U ", "\x1b[31m", "Unmerged Files"},
+constexpr std::array<LineState, 7> kLineStates{{
+    {"??", GitState::kUntracked},
+    {" M", GitState::kModified},
+    {"A ", GitState::kAdded},
+    {"D ", GitState::kDeleted},
+    {"R ", GitState::kRenamed},
+    {"C ", GitState::kCopied},
+    {"U ", GitState::kUnmerged},
 }};
-constexpr RepositoryState kBehind{"##", "\x1b[31m", "Branch is Behind Remote"};
-constexpr RepositoryState kAhead{"##", "\x1b[32m", "Branch is Ahead of Remote"};
-constexpr RepositoryState kUpToDate{"##", "\x1b[33m", "Branch is Up-to-date with Remote"};
-constexpr RepositoryState kDirty{"", "\x1b[35m", "Dirty"};
 
-constexpr std::string_view kReset = "\x1b[0m";
 constexpr size_t kLongestWord = sizeof("behind") - 1;
 
 }  // namespace
@@ -67,30 +61,16 @@ void StatusSummary::feed(std::string_view chunk) {
   }
 }
 
-std::string StatusSummary::stateText() const {
-  const RepositoryState* decided = nullptr;
-  if (phase_ == Phase::kSeeking) {
-    // No line decided.
-  } else if (prefix_.size() < 2) {
-    decided = &kDirty;
-  } else if (prefix_ == "##") {
-    decided = behind_ ? &kBehind : ahead_ ? &kAhead : &kUpToDate;
-  } else {
-    decided = &kDirty;
-    for (const RepositoryState& row : repositoryStates) {
-      if (prefix_ == row.prefix) {
-        decided = &row;
-        break;
-      }
-    }
+GitState StatusSummary::state() const {
+  if (phase_ == Phase::kSeeking) return GitState::kQuiet;
+  if (prefix_ == "##") {
+    return behind_ ? GitState::kBehind : ahead_ ? GitState::kAhead : GitState::kUpToDate;
   }
-  std::string text;
-  if (decided != nullptr) {
-    text += decided->color;
-    text += decided->state;
+  for (const LineState& row : kLineStates) {
+    if (prefix_ == row.prefix) return row.state;
   }
-  text += kReset;
-  return text;
+  // Any other line, one of a single byte too.
+  return GitState::kDirty;
 }
 
 }  // namespace vornel

@@ -3,9 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/git_state.h"
+
 namespace vornel {
 
-// Reduces git's short status to its coloured one-phrase summary. Only the
+// Reduces git's short status to the state it reports. Only the
 // first non-empty line of the output decides; it is read as the output
 // streams in, in chunks of any size, and nothing else is kept, so memory
 // stays the same however much git prints.
@@ -13,9 +15,9 @@ class StatusSummary {
  public:
   void feed(std::string_view chunk);
 
-  // The colour, the phrase and the reset sequence; the reset alone when no
-  // line decided (no output, or only empty lines).
-  std::string stateText() const;
+  // The state the first non-empty line gives; kQuiet when no line decided
+  // (no output, or only empty lines).
+  GitState state() const;
 
  private:
   enum class Phase { kSeeking, kInLine, kDone };

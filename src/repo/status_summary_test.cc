@@ -5,46 +5,45 @@
 namespace vornel {
 namespace {
 
-std::string summaryOf(std::string_view output, size_t chunkSize) {
+GitState summaryOf(std::string_view output, size_t chunkSize) {
   StatusSummary summary;
   for (size_t at = 0; at < output.size(); at += chunkSize)
     summary.feed(output.substr(at, chunkSize));
-  return summary.stateText();
+  return summary.state();
 }
 
 TEST(StatusSummaryTest, FirstNonEmptyLineDecides) {
-  const std::string reset = "\x1b[0m";
-  const std::pair<std::string, std::string> cases[] = {
-      {"", reset},
-      {"\n\n\n", reset},
-      {"?? new.txt\n", "\x1b[34mUntracked Files" + reset},
-      {"?? new.txt\n M old.txt\n", "\x1b[34mUntracked Files" + reset},
-      {"\n\n M old.txt\n", "\x1b[35mModified Files" + reset},
-      {"A  added\n", "\x1b[36mAdded Files" + reset},
-      {"D  gone\n", "\x1b[31mDeleted Files" + reset},
-      {"R  a -> b\n", "\x1b[32mRenamed Files" + reset},
-      {"C  a -> b\n", "\x1b[33mCopied Files" + reset},
-      {"U  both\n", "\x1b[31mUnmerged Files" + reset},
-      {"## main...origin/main [behind 2]\n", "\x1b[31mBranch is Behind Remote" + reset},
-      {"## main...origin/main [ahead 1]\n?? x\n", "\x1b[32mBranch is Ahead of Remote" + reset},
-      {"## main...origin/main [ahead 1, behind 2]\n", "\x1b[31mBranch is Behind Remote" + reset},
-      {"## main...origin/main\n", "\x1b[33mBranch is Up-to-date with Remote" + reset},
-      {"##", "\x1b[33mBranch is Up-to-date with Remote" + reset},
+  const std::pair<std::string, GitState> cases[] = {
+      {"", GitState::kQuiet},
+      {"\n\n\n", GitState::kQuiet},
+      {"?? new.txt\n", GitState::kUntracked},
+      {"?? new.txt\n M old.txt\n", GitState::kUntracked},
+      {"\n\n M old.txt\n", GitState::kModified},
+      {"A  added\n", GitState::kAdded},
+      {"D  gone\n", GitState::kDeleted},
+      {"R  a -> b\n", GitState::kRenamed},
+      {"C  a -> b\n", GitState::kCopied},
+      {"U  both\n", GitState::kUnmerged},
+      {"## main...origin/main [behind 2]\n", GitState::kBehind},
+      {"## main...origin/main [ahead 1]\n?? x\n", GitState::kAhead},
+      {"## main...origin/main [ahead 1, behind 2]\n", GitState::kBehind},
+      {"## main...origin/main\n", GitState::kUpToDate},
+      {"##", GitState::kUpToDate},
       // "behind" anywhere in the line, even in a branch name.
-      {"## behindhand", "\x1b[31mBranch is Behind Remote" + reset},
+      {"## behindhand", GitState::kBehind},
       // Everything else that is not empty is dirty.
-      {"MM both\n", "\x1b[35mDirty" + reset},
-      {"M  staged\n", "\x1b[35mDirty" + reset},
-      {"AM x\n", "\x1b[35mDirty" + reset},
-      {"UU conflict\n", "\x1b[35mDirty" + reset},
-      {" D removed\n", "\x1b[35mDirty" + reset},
-      {"x", "\x1b[35mDirty" + reset},
-      {"?\n?? x\n", "\x1b[35mDirty" + reset},
+      {"MM both\n", GitState::kDirty},
+      {"M  staged\n", GitState::kDirty},
+      {"AM x\n", GitState::kDirty},
+      {"UU conflict\n", GitState::kDirty},
+      {" D removed\n", GitState::kDirty},
+      {"x", GitState::kDirty},
+      {"?\n?? x\n", GitState::kDirty},
       // A carriage return is kept, so its line is not empty.
-      {"\r\n M x\n", "\x1b[35mDirty" + reset},
-      {"# behind\n", "\x1b[35mDirty" + reset},
+      {"\r\n M x\n", GitState::kDirty},
+      {"# behind\n", GitState::kDirty},
       // Words on later lines are never looked at.
-      {"##\nbehind ahead\n", "\x1b[33mBranch is Up-to-date with Remote" + reset},
+      {"##\nbehind ahead\n", GitState::kUpToDate},
   };
   for (const auto& [output, expected] : cases) {
     // Every chunking of the output gives the same answer.

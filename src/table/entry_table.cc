@@ -6,6 +6,7 @@
 #include "base/utf8.h"
 #include "table/cell_padding.h"
 #include "table/date_text.h"
+#include "table/git_state_text.h"
 #include "table/mode_text.h"
 
 namespace vornel {
@@ -59,7 +60,8 @@ constexpr size_t kSizeDigits = 20;
 
 }  // namespace
 
-std::string_view RowFormatter::formRow(const Entry& entry, std::string_view gitState) {
+std::string_view RowFormatter::formRow(const Entry& entry, GitState gitState) {
+  const std::string_view state = gitStateText(gitState);
   const std::string& mode = coloredMode(entry.mode);
   // Shown for a terminal, a name keeps its count of characters.
   std::string_view name = entry.name;
@@ -75,7 +77,7 @@ std::string_view RowFormatter::formRow(const Entry& entry, std::string_view gitS
   // Each cell at its widest, and a tab or line feed after each: formed in
   // place, the row costs no check of room for every piece.
   const size_t most = mode.size() + name.size() + nameWidth_ + kSizeDigits + kSizeWidth +
-                      date.size() + kDateWidth + gitState.size() + 5;
+                      date.size() + kDateWidth + state.size() + 5;
   if (row_.size() < most) row_.resize(most);
   char* const start = row_.data();
   // The mode cell is never padded: ten characters, each with its colour
@@ -91,7 +93,7 @@ std::string_view RowFormatter::formRow(const Entry& entry, std::string_view gitS
   *at++ = '\t';
   at = paddedToWidth(copied(at, date), date.size(), kDateWidth);
   *at++ = '\t';
-  if (!gitState.empty()) at = copied(at, gitState);
+  if (!state.empty()) at = copied(at, state);
   *at++ = '\n';
   return {start, static_cast<size_t>(at - start)};
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/entry.h"
+#include "base/git_state.h"
 #include "base/output_stream.h"
 #include "table/date_text.h"
 #include "zone/time_zone.h"
@@ -27,9 +28,9 @@ class RowFormatter {
 
   // The row of entry, line feed included, formed in a buffer that serves
   // every row: the view holds until the next row is formed.
-  std::string_view formRow(const Entry& entry, std::string_view gitState);
+  std::string_view formRow(const Entry& entry, GitState gitState);
   // The same row, appended to line.
-  void appendRow(std::string& line, const Entry& entry, std::string_view gitState) {
+  void appendRow(std::string& line, const Entry& entry, GitState gitState) {
     line += formRow(entry, gitState);
   }
 

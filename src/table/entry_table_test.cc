@@ -10,7 +10,7 @@ namespace {
 
 // The row of entry alone, as a formatter new to the table forms it.
 void appendRowLine(std::string& line, const Entry& entry, const OutputStream& out, size_t nameWidth,
-                   const TimeZone& zone, std::string_view gitState) {
+                   const TimeZone& zone, GitState gitState) {
   RowFormatter(out, nameWidth, zone).appendRow(line, entry, gitState);
 }
 
@@ -31,7 +31,7 @@ TEST(EntryTableTest, RowHoldsEveryCellAfterItsMode) {
     Entry entry;
     size_t nameWidth;
     bool terminal;
-    std::string state;
+    GitState state;
     std::string afterMode;
   };
   const Case cases[] = {
@@ -39,13 +39,13 @@ TEST(EntryTableTest, RowHoldsEveryCellAfterItsMode) {
        {"ab", S_IFREG | 0644, 42, 0},
        5,
        false,
-       "",
+       GitState::kNone,
        "\tab   \t42   \t1970-01-01  \t\n"},
       {"name as wide as the column",
        {"abcd", S_IFREG | 0644, 0, 0},
        4,
        false,
-       "",
+       GitState::kNone,
        "\tabcd\t0    \t1970-01-01  \t\n"},
       // The column is as wide in bytes as the longest name: a multi-byte name
       // is padded by its characters, so its cell grows by the difference.
@@ -53,38 +53,38 @@ TEST(EntryTableTest, RowHoldsEveryCellAfterItsMode) {
        {"\xc3\xa9t\xc3\xa9", S_IFREG | 0644, 1, 0},
        5,
        false,
-       "",
+       GitState::kNone,
        "\t\xc3\xa9t\xc3\xa9  \t1    \t1970-01-01  \t\n"},
       {"six-digit size",
        {"f", S_IFREG | 0644, 123456, 86400},
        1,
        false,
-       "",
+       GitState::kNone,
        "\tf\t123456\t1970-01-02  \t\n"},
       {"git state ends the row",
        {"repo", S_IFDIR | 0755, 4096, 0},
        4,
        false,
-       "Dirty",
-       "\trepo\t4096 \t1970-01-01  \tDirty\n"},
+       GitState::kDirty,
+       "\trepo\t4096 \t1970-01-01  \t\x1b[35mDirty\x1b[0m\n"},
       // A control character is one "?" on a terminal, so padding is unchanged.
       {"control character to a terminal",
        {"a\x1b[2Jb", S_IFREG | 0644, 0, 0},
        7,
        true,
-       "",
+       GitState::kNone,
        "\ta?[2Jb \t0    \t1970-01-01  \t\n"},
       {"control character to a pipe",
        {"a\x1b[2Jb", S_IFREG | 0644, 0, 0},
        7,
        false,
-       "",
+       GitState::kNone,
        "\ta\x1b[2Jb \t0    \t1970-01-01  \t\n"},
       {"invalid byte to a terminal",
        {"x\xff", S_IFREG | 0644, 0, 0},
        3,
        true,
-       "",
+       GitState::kNone,
        "\tx? \t0    \t1970-01-01  \t\n"},
   };
   for (const Case& c : cases) {
@@ -115,9 +115,9 @@ TEST(EntryTableTest, RowsFormedTogetherAreRowsFormedAlone) {
     const auto n = static_cast<int64_t>(i);
     const Entry entry{"name", modes[i * 7 % std::size(modes)], n, n * 40000};
     std::string together;
-    rows.appendRow(together, entry, "");
+    rows.appendRow(together, entry, GitState::kNone);
     std::string alone;
-    appendRowLine(alone, entry, out, 8, zone, "");
+    appendRowLine(alone, entry, out, 8, zone, GitState::kNone);
     ASSERT_EQ(together, alone) << i;
   }
 }

@@ -11,8 +11,8 @@ namespace {
 
 // The state the rules give, read the plainest way: the output split at
 // line feeds, the first line that is not empty looked up in order.
-std::string referenceState(std::string_view output) {
-  const std::string_view reset = "\x1b[0m";
+vornel::GitState referenceState(std::string_view output) {
+  using vornel::GitState;
   std::string_view line;
   for (size_t at = 0; at <= output.size() && line.empty();) {
     size_t end = output.find('\n', at);
@@ -20,32 +20,27 @@ std::string referenceState(std::string_view output) {
     line = output.substr(at, end - at);
     at = end + 1;
   }
-  if (line.empty()) return std::string(reset);
+  if (line.empty()) return GitState::kQuiet;
   const auto startsWith = [&](std::string_view prefix) {
     return line.size() >= 2 && line.substr(0, 2) == prefix;
   };
   if (startsWith("##")) {
-    if (line.find("behind") != std::string_view::npos) {
-      return "\x1b[31mBranch is Behind Remote" + std::string(reset);
-    }
-    if (line.find("ahead") != std::string_view::npos) {
-      return "\x1b[32mBranch is Ahead of Remote" + std::string(reset);
-    }
-    return "\x1b[33mBranch is Up-to-date with Remote" + std::string(reset);
+    if (line.find("behind") != std::string_view::npos) return GitState::kBehind;
+    if (line.find("ahead") != std::string_view::npos) return GitState::kAhead;
+    return GitState::kUpToDate;
   }
   const struct {
     std::string_view prefix;
-    const char* text;
+    GitState state;
   } rows[] = {
-      {"??", "\x1b[34mUntracked Files"}, {" M", "\x1b[35mModified Files"},
-      {"A ", "\x1b[36mAdded Files"},     {"D ", "\x1b[31mDeleted Files"},
-      {"R ", "\x1b[32mRenamed Files"},   {"C ", "\x1b[33mCopied Files"},
-      {"U ", "\x1b[31mUnmerged Files"},
+      {"??", GitState::kUntracked}, {" M", GitState::kModified}, {"A ", GitState::kAdded},
+      {"D ", GitState::kDeleted},   {"R ", GitState::kRenamed},  {"C ", GitState::kCopied},
+      {"U ", GitState::kUnmerged},
   };
   for (const auto& row : rows) {
-    if (startsWith(row.prefix)) return row.text + std::string(reset);
+    if (startsWith(row.prefix)) return row.state;
   }
-  return "\x1b[35mDirty" + std::string(reset);
+  return GitState::kDirty;
 }
 
 }  // namespace
@@ -58,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   vornel::StatusSummary whole;
   whole.feed(output);
-  FUZZ_CHECK(whole.stateText() == referenceState(output));
+  FUZZ_CHECK(whole.state() == referenceState(output));
 
   // The same output in chunks of 0 to 16 bytes, sizes drawn from the seed.
   vornel::StatusSummary chunked;
@@ -68,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     chunked.feed(output.substr(at, length));
     at += length;
   }
-  FUZZ_CHECK(whole.stateText() == chunked.stateText());
+  FUZZ_CHECK(whole.state() == chunked.state());
   return 0;
 }
