@@ -5,8 +5,7 @@
 # Files installed with COMPONENT debian (the lintian overrides and the
 # Debian changelog) go into the Debian package alone.
 
-# The release's name for the target (a cross toolchain file sets it), and
-# each package format's name for it; armel has no RPM distribution.
+# The release's name for the target (a cross toolchain file sets it).
 if(NOT VORNEL_ARCH)
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|amd64|AMD64)$")
     set(VORNEL_ARCH x86_64)
@@ -20,19 +19,25 @@ if(NOT VORNEL_ARCH)
     set(VORNEL_ARCH ${CMAKE_SYSTEM_PROCESSOR})
   endif()
 endif()
+# Each package format's name for it, from the one list of the release's
+# architectures; another keeps its own name in both.
 set(deb_arch ${VORNEL_ARCH})
 set(rpm_arch ${VORNEL_ARCH})
-if(VORNEL_ARCH STREQUAL "x86_64")
-  set(deb_arch amd64)
-elseif(VORNEL_ARCH STREQUAL "aarch64")
-  set(deb_arch arm64)
-elseif(VORNEL_ARCH STREQUAL "i686")
-  set(deb_arch i386)
-elseif(VORNEL_ARCH STREQUAL "armhf")
-  set(rpm_arch armv7hl)
-elseif(VORNEL_ARCH STREQUAL "ppc64le")
-  set(deb_arch ppc64el)
+file(STRINGS ${PROJECT_SOURCE_DIR}/tools/architectures architectures REGEX "^[^#]")
+foreach(line IN LISTS architectures)
+  string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+  list(GET fields 0 name)
+  if(name STREQUAL VORNEL_ARCH)
+    list(GET fields 2 deb_arch)
+    list(GET fields 3 rpm_arch)
+  endif()
+endforeach()
+# Where no RPM distribution runs, a package made by hand keeps the name.
+if(rpm_arch STREQUAL "-")
+  set(rpm_arch ${VORNEL_ARCH})
 endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/tools/architectures)
 
 # The packages' description, here alone, in words every spelling check
 # passes ("subdirectory" is not one of them).

@@ -65,24 +65,12 @@ mkdir "$scratch/rpmlint"
 cp "$here/rpmlint.toml" "$here/rpmlint-static.toml" "$scratch/rpmlint/"
 machine_arch=$(uname -m)
 
-# arch     qemu-user (armel as the Raspberry Pi 1's ARMv6 processor, which
-#          the armhf binary cannot run), what `file` says, readelf's float
-#          ABI, the .deb's and the .rpm's architecture
-# (an underscore stands for a space)
-targets=(
-  "x86_64  -             x86-64                  -                    amd64      x86_64"
-  "i686    qemu-i386     Intel_80386             -                    i386       i686"
-  "aarch64 qemu-aarch64  ARM_aarch64             -                    arm64      aarch64"
-  "armhf   qemu-arm      ARM,_EABI5              hard-float           armhf      armv7hl"
-  "armel   qemu-arm_-cpu_arm1176 ARM,_EABI5      soft-float           armel      -"
-  "riscv64 qemu-riscv64  UCB_RISC-V              -                    riscv64    riscv64"
-  "ppc64le qemu-ppc64le  64-bit_PowerPC          -                    ppc64el    ppc64le"
-  "s390x   qemu-s390x    IBM_S/390               -                    s390x      s390x"
-)
+# Every architecture of the release, from the one list of them.
+mapfile -t targets < <(grep -v '^#' "$here/../../tools/architectures")
 tarballs=("$dist"/vornel-*-linux.tar.gz)
 [ ${#tarballs[@]} = ${#targets[@]} ] || fail "${#tarballs[@]} tarballs, not ${#targets[@]}"
 for target in "${targets[@]}"; do
-  read -r arch qemu machine float deb_arch rpm_arch <<<"$target"
+  read -r arch _ deb_arch rpm_arch qemu machine float <<<"$target"
   machine=${machine//_/ }
   tarball=$(ls "$dist"/vornel-*-"$arch"-linux.tar.gz) || fail "no tarball for $arch"
   name=$(basename "$tarball" .tar.gz)

@@ -367,8 +367,13 @@ int FAULTY(clone)(int (*function)(void*), void* stack, int flags, void* argument
                                                                       argument, pidfd);
 }
 
-// The same on every architecture, and absent from older headers.
-constexpr long kCloseRange = 436;
+// The C library's name for the call where its headers are new enough (glibc
+// 2.32), else the kernel's own.
+#ifdef SYS_close_range
+constexpr long kCloseRange = SYS_close_range;
+#else
+constexpr long kCloseRange = __NR_close_range;
+#endif
 
 // Every call through syscall passes here; the arguments are taken as the
 // six machine words the kernel reads, whatever their number.
