@@ -161,6 +161,12 @@ T failWith(int code) {
   return static_cast<T>(-1);
 }
 
+// The mode that open and openat are given only when they may create a file.
+mode_t modeArgument(int flags, va_list arguments) {
+  if ((flags & O_CREAT) == 0 && (flags & O_TMPFILE) != O_TMPFILE) return 0;
+  return static_cast<mode_t>(va_arg(arguments, int));
+}
+
 #ifndef VORNEL_WRAPPED_FAULTS
 // fstatat as glibc before 2.33 calls it, with the layout version of the
 // status first.
@@ -183,13 +189,10 @@ extern "C" {
 
 int FAULTY(open)(const char* path, int flags, ...) {
   static int tries;
-  mode_t mode = 0;
-  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = static_cast<mode_t>(va_arg(arguments, int));
-    va_end(arguments);
-  }
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = modeArgument(flags, arguments);
+  va_end(arguments);
   if (interruptNow(tries)) return failWith<int>(EINTR);
   if (const int code = faultFor("open", path)) return failWith<int>(code);
   return REAL(int (*)(const char*, int, ...), open)(path, flags, mode);
@@ -206,13 +209,10 @@ int FAULTY(__open_2)(const char* path, int flags) {
 
 int FAULTY(openat)(int directory, const char* path, int flags, ...) {
   static int tries;
-  mode_t mode = 0;
-  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = static_cast<mode_t>(va_arg(arguments, int));
-    va_end(arguments);
-  }
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = modeArgument(flags, arguments);
+  va_end(arguments);
   if (interruptNow(tries)) return failWith<int>(EINTR);
   if (const int code = faultFor("openat", path)) return failWith<int>(code);
   return REAL(int (*)(int, const char*, int, ...), openat)(directory, path, flags, mode);
