@@ -90,36 +90,42 @@ struct StartInChild {
   volatile int* execError;
 };
 
+// Leaves the error where the parent reads it and ends the child as a shell
+// ends a command it could not run.
+[[noreturn]] void endInChild(volatile int* slot, int error) noexcept {
+  *slot = error;
+  ::_exit(127);
+}
+
 // Runs in the child, on its own stack but in this process's memory until
 // the exec: nothing here may allocate, lock or return. Every signal is
 // blocked on arrival, so no handler of vornel's can run here; the ones
 // vornel changed are set back before the mask is.
 extern "C" int startInChild(void* argument) {
-  const StartInChild& start = *static_cast<const StartInChild*>(argument);
+  const StartInChild& setup = *static_cast<const StartInChild*>(argument);
   int failed = 0;
   const int moves[3][2] = {
-      {start.input, STDIN_FILENO}, {start.output, STDOUT_FILENO}, {start.error, STDERR_FILENO}};
+      {setup.input, STDIN_FILENO}, {setup.output, STDOUT_FILENO}, {setup.error, STDERR_FILENO}};
   for (const auto& move : moves) {
     if (failed == 0 && retryOnInterrupt([&] { return ::dup2(move[0], move[1]); }) < 0) {
       failed = errno;
     }
   }
-  if (failed == 0 && ::fchdir(start.request->directory->get()) != 0) failed = errno;
+  if (failed == 0 && ::fchdir(setup.request->directory->get()) != 0) failed = errno;
   if (failed == 0) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     ::sigemptyset(&standard.sa_mask);
     for (int signal = 1; signal < NSIG; ++signal) {
-      if (::sigismember(start.reset, signal) == 1) ::sigaction(signal, &standard, nullptr);
+      if (::sigismember(setup.reset, signal) == 1) ::sigaction(signal, &standard, nullptr);
     }
-    ::sigprocmask(SIG_SETMASK, start.mask, nullptr);
+    ::sigprocmask(SIG_SETMASK, setup.mask, nullptr);
     // The strings are not changed; the call's type is older than const.
-    ::execve(start.request->program, const_cast<char* const*>(start.request->arguments),
-             const_cast<char* const*>(start.request->environment));
+    ::execve(setup.request->program, const_cast<char* const*>(setup.request->arguments),
+             const_cast<char* const*>(setup.request->environment));
     failed = errno;
   }
-  *start.execError = failed;
-  ::_exit(127);
+  endInChild(setup.execError, failed);
 }
 
 // Starts the child and sets *pid and, where the kernel gives one with it,
@@ -128,7 +134,7 @@ extern "C" int startInChild(void* argument) {
 // this process's memory, the call returns once it has executed its program
 // or failed to, and its failure is known at once; where starting it copies
 // the memory (qemu-user), only once it has ended.
-int start(void* shared, const StartInChild& request, pid_t* pid, int* ended) noexcept {
+int startChild(void* shared, const StartInChild& request, pid_t* pid, int* ended) noexcept {
   // A signal to a child not yet started is passed on once it is known.
   sigset_t all;
   sigset_t previous;
@@ -231,8 +237,9 @@ std::optional<ChildFailure> drain(pid_t pid, const FileDescriptor& ended,
 ChildLauncher::ChildLauncher() noexcept
     : nullDevice_(retryOnInterrupt([] { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); })) {
   if (!nullDevice_.valid()) nullDeviceError_ = errno;
-  shared_ = ::mmap(nullptr, kSharedSize, PROT_READ | PROT_WRITE,
-                   MAP_SHARED | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  constexpr int kMapping = MAP_SHARED | MAP_ANONYMOUS | MAP_STACK;
+  // cppcheck-suppress invalidFunctionArg ; an anonymous mapping takes no file
+  shared_ = ::mmap(nullptr, kSharedSize, PROT_READ | PROT_WRITE, kMapping, -1, 0);
   if (shared_ == MAP_FAILED) {
     sharedError_ = errno;
     shared_ = nullptr;
@@ -263,10 +270,10 @@ Result<ChildEnd, ChildFailure> ChildLauncher::run(const ChildRequest& request,
   pid_t pid = -1;
   int endedFd = -1;
   const int failed =
-      start(shared_,
-            {&request, nullDevice_.get(), output.value().write.get(), error.value().write.get(),
-             &signalsChangedAtStart(), nullptr, execError},
-            &pid, &endedFd);
+      startChild(shared_,
+                 {&request, nullDevice_.get(), output.value().write.get(),
+                  error.value().write.get(), &signalsChangedAtStart(), nullptr, execError},
+                 &pid, &endedFd);
   if (failed != 0) return ChildFailure{Step::kStart, failed};
   const FileDescriptor ended(endedFd);
   child.watch(pid);
