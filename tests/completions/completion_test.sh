@@ -31,10 +31,14 @@ case $shell in
     }
     ;;
   fish)
+    # No configuration of the user's; fish before 3.2 has no --no-config,
+    # and is pointed at an empty one instead.
+    fish=(fish --no-config)
+    fish --no-config -c true 2>/dev/null || fish=(env XDG_CONFIG_HOME="$scratch/config" fish)
     offered() {
       local line="vornel"
       for word in "$@"; do line+=" $word"; done
-      fish --no-config -c 'source $argv[1]; complete -C $argv[2]' \
+      "${fish[@]}" -c 'source $argv[1]; complete -C $argv[2]' \
         "$completions/vornel.fish" "$line" | cut -f1 | sed 's:/$::' | LC_ALL=C sort
     }
     ;;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -313,9 +314,19 @@ TEST_F(RepositoryTest, EndingVornelEndsItAsANamespacesFirstProcess) {
   if (::geteuid() != 0) unshare = "unshare --user --map-root-user --pid --fork";
   RunOptions probe;
   probe.program = "/bin/sh";
-  probe.argv = {"sh", "-c", unshare + " true"};
-  if (runProgram(probe).exitCode != 0) {
+  probe.argv = {"sh", "-c", unshare + " sh -c 'grep -E \"^Sig(Blk|Ign):\" /proc/self/status'"};
+  const RunResult probed = runProgram(probe);
+  if (probed.exitCode != 0) {
     GTEST_SKIP() << "this machine makes no pid namespace for this user (" << unshare << ")";
+  }
+  // util-linux before 2.37 starts the command with SIGTERM ignored, which no
+  // container runtime does; vornel keeps a signal it was started without.
+  uint64_t held = 0;
+  std::istringstream masks(probed.out);
+  for (std::string name, mask; masks >> name >> mask;) held |= std::stoull(mask, nullptr, 16);
+  const uint64_t ours = (uint64_t{1} << (SIGTERM - 1)) | (uint64_t{1} << (SIGHUP - 1));
+  if ((held & ours) != 0) {
+    GTEST_SKIP() << "this unshare starts its command with SIGTERM or SIGHUP ignored or blocked";
   }
   TempDir dir;
   makeOneRepositoryProject(dir);
