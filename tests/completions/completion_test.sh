@@ -34,12 +34,19 @@ case $shell in
     # No configuration of the user's; fish before 3.2 has no --no-config,
     # and is pointed at an empty one instead.
     fish=(fish --no-config)
-    fish --no-config -c true 2>/dev/null || fish=(env XDG_CONFIG_HOME="$scratch/config" fish)
+    if ! fish --no-config -c true 2>/dev/null; then
+      config=$(mktemp -d)
+      trap 'rm -rf "$scratch" "$config"' EXIT
+      fish=(env XDG_CONFIG_HOME="$config" fish)
+    fi
     offered() {
       local line="vornel"
       for word in "$@"; do line+=" $word"; done
-      "${fish[@]}" -c 'source $argv[1]; complete -C $argv[2]' \
-        "$completions/vornel.fish" "$line" | cut -f1 | sed 's:/$::' | LC_ALL=C sort
+      # Handed over in the environment: fish before 3.2 sets no $argv for -c.
+      # Only what completes the word: fish 3.1 adds what merely holds it.
+      VORNEL_COMPLETION="$completions/vornel.fish" VORNEL_LINE="$line" "${fish[@]}" \
+        -c 'source $VORNEL_COMPLETION; complete -C $VORNEL_LINE' | cut -f1 | sed 's:/$::' |
+        awk -v word="${*: -1}" 'index($0, word) == 1' | LC_ALL=C sort
     }
     ;;
   zsh)
