@@ -16,6 +16,20 @@ constexpr size_t kModeWidth = 10;
 constexpr size_t kSizeWidth = 5;
 constexpr size_t kDateWidth = 12;
 
+char* copied(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+char* paddedToWidth(char* at, size_t count, size_t width) {
+  if (count >= width) return at;
+  std::memset(at, ' ', width - count);
+  return at + (width - count);
+}
+
+// The longest decimal an entry's size can take, sign included.
+constexpr size_t kSizeDigits = 20;
+
 }  // namespace
 
 std::string headerLine(size_t nameWidth) {
@@ -41,24 +55,6 @@ const std::string& RowFormatter::coloredMode(mode_t mode) {
   appendColoredMode(made.colored, modeText(mode));
   return made.colored;
 }
-
-namespace {
-
-char* copied(char* at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
-}
-
-char* paddedToWidth(char* at, size_t count, size_t width) {
-  if (count >= width) return at;
-  std::memset(at, ' ', width - count);
-  return at + (width - count);
-}
-
-// The longest decimal an entry's size can take, sign included.
-constexpr size_t kSizeDigits = 20;
-
-}  // namespace
 
 std::string_view RowFormatter::formRow(const Entry& entry, GitState gitState) {
   const std::string_view state = gitStateText(gitState);
