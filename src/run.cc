@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_descriptor.h"
 #include "base/output_stream.h"
 #include "base/process_setup.h"
 #include "command_line.h"
@@ -25,6 +26,27 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr std::string_view kOutOfMemory = "vornel: cannot allocate memory\n";
+
+// Memory held back from the start and given up when an allocation fails, so
+// that the std::bad_alloc thrown then can itself be allocated: the C++
+// runtime's own reserve for that is taken before main, and where even that
+// failed it would end the process through std::terminate. The exception
+// carries the failure to run(), past every destructor on the way, so that a
+// running git is waited for.
+constexpr size_t kReserveSize = size_t{16} * 1024;
+void* reserve = nullptr;
+
+void onAllocationFailure() {
+  if (reserve != nullptr) {
+    std::free(reserve);
+    reserve = nullptr;
+    throw std::bad_alloc();
+  }
+  // Nothing was held back: nothing can be thrown either.
+  static_cast<void>(writeAll(STDERR_FILENO, kOutOfMemory));
+  ::_exit(kExitFailure);
+}
 
 // Where nothing is left to tell a failure to: a failed write to standard
 // error has no other place to go.
@@ -92,13 +114,15 @@ int carryOutCommandLine(int argc, const char* const* argv, const OutputStream& e
 }  // namespace
 
 int run(int argc, const char* const* argv) {
+  reserve = std::malloc(kReserveSize);
+  std::set_new_handler(onAllocationFailure);
   prepareProcess();
   const OutputStream err(STDERR_FILENO);
   try {
     return carryOutCommandLine(argc, argv, err);
   } catch (const std::bad_alloc&) {
     // Whatever rows were written stay; the message needs no memory.
-    tell(err, "vornel: cannot allocate memory\n");
+    tell(err, kOutOfMemory);
     return kExitFailure;
   }
 }

@@ -7,6 +7,7 @@ set(slow_tests
   RobustnessTest.MillionEntriesAreAllListed
   RepositoryTest.WhatGitLeavesBehindIsReapedByASubreaper
   UntrustedRepositoryTest.AListingWritesNothing
+  FailureTest.RunningOutOfMemoryAtAnyPointIsAMessage
 )
 foreach(name IN LISTS slow_tests)
   list(FIND vornel_end_to_end_tests_TESTS ${name} found)

@@ -67,8 +67,12 @@ TEST(FailureTest, ErrorPathsAreMadeHarmlessOnATerminal) {
 
 TEST(FailureTest, LostOutputIsAWriteErrorNeverSuccess) {
   TempDir dir;
-  writeFile(dir / "file");
-  const std::vector<std::string> commands[] = {{dir.path()}, {"-version"}, {dir / "missing"}};
+  makeDirectory(dir / "listed");
+  writeFile(dir / "listed/file");
+  // An empty directory, whose header is all there is to write.
+  makeDirectory(dir / "empty");
+  const std::vector<std::string> commands[] = {
+      {dir / "listed"}, {dir / "empty"}, {"-version"}, {dir / "missing"}};
   for (const std::vector<std::string>& arguments : commands) {
     SCOPED_TRACE(arguments.front());
     RunOptions options = vornel(arguments);
@@ -76,6 +80,57 @@ TEST(FailureTest, LostOutputIsAWriteErrorNeverSuccess) {
     const RunResult result = runProgram(options);
     EXPECT_EQ(result.err, "vornel: write error: no space left on device\n");
     EXPECT_EQ(result.exitCode, 1);
+  }
+}
+
+TEST(FailureTest, RunningOutOfMemoryAtAnyPointIsAMessage) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer's runtime needs far more address space than a run";
+#endif
+  TempDir dir;
+  makeDirectory(dir / "listed");
+  for (const std::string name : {"a", "b", "c"}) writeFile(dir / ("listed/" + name));
+  // vornel under an address-space limit of that many KiB.
+  const auto runWithin = [](size_t kib, const std::string& argument) {
+    RunOptions options;
+    options.program = "/bin/bash";
+    options.argv = {"bash",
+                    "-c",
+                    "ulimit -v \"$1\" && exec \"$0\" \"$2\"",
+                    vornelBinary(),
+                    std::to_string(kib),
+                    argument};
+    return runProgram(options);
+  };
+  for (const std::string& argument : {std::string("-version"), dir / "listed"}) {
+    SCOPED_TRACE(argument);
+    const std::string whole = runWithin(size_t{1} << 20, argument).out;
+    ASSERT_NE(whole, "");
+    // The least limit the whole run fits in, give or take a step.
+    size_t fails = 0;
+    size_t fits = size_t{1} << 20;
+    while (fits - fails > 4) {
+      const size_t middle = (fails + fits) / 2;
+      (runWithin(middle, argument).out == whole ? fits : fails) = middle;
+    }
+    // Below it, every step of the run meets the limit at some point, from
+    // the loader's first mappings on. Where vornel's own code runs, the
+    // outcome is its message; before that, the loader's or the shell's.
+    for (size_t kib = fits > 512 ? fits - 512 : 4; kib <= fits + 64; kib += 4) {
+      SCOPED_TRACE(std::to_string(kib) + " KiB");
+      const RunResult result = runWithin(kib, argument);
+      ASSERT_EQ(result.signal, 0) << result.err;
+      if (result.exitCode == 0) {
+        EXPECT_EQ(result.out, whole);
+      } else if (result.exitCode == 1) {
+        EXPECT_EQ(result.err, "vornel: cannot allocate memory\n");
+      } else {
+        // Refused before vornel's own code ran: by the kernel, which the
+        // shell reports (126), or by the loader (127).
+        EXPECT_TRUE(result.exitCode == 126 || result.exitCode == 127) << result.exitCode;
+        EXPECT_EQ(result.out, "");
+      }
+    }
   }
 }
 
