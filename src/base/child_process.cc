@@ -6,7 +6,6 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,7 +63,9 @@ class Reaper {
 // Processes the child left behind become this process's own when it is a
 // container's first process or a subreaper, and nobody else would wait for
 // them. One child runs at a time, so any other that has ended is one of
-// those.
+// those, or one this process inherited when its starter executed it. It is
+// asked after every child whatever the subreaper query says, which qemu-user
+// answers for itself, wrongly; where nothing is adopted it costs one call.
 void reapLeftovers() noexcept {
   int status;
   while (retryOnInterrupt([&] { return ::waitpid(-1, &status, WNOHANG); }) > 0) {
@@ -244,10 +245,6 @@ ChildLauncher::ChildLauncher() noexcept
     sharedError_ = errno;
     shared_ = nullptr;
   }
-  // Only there does anything else end up waiting to be reaped.
-  int subreaper = 0;
-  adoptsOrphans_ =
-      ::getpid() == 1 || (::prctl(PR_GET_CHILD_SUBREAPER, &subreaper) == 0 && subreaper != 0);
 }
 
 ChildLauncher::~ChildLauncher() noexcept {
@@ -288,7 +285,7 @@ Result<ChildEnd, ChildFailure> ChildLauncher::run(const ChildRequest& request,
   error.value().read.reset();
 
   Result<int, ChildFailure> status = child.wait();
-  if (adoptsOrphans_) reapLeftovers();
+  reapLeftovers();
   if (!status.ok()) return status.error();
   // Where the child had memory of its own until it executed.
   if (*execError != 0) return ChildFailure{Step::kStart, *execError};

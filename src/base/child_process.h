@@ -79,9 +79,6 @@ class ChildLauncher {
   // error of an exec that failed.
   void* shared_ = nullptr;
   int sharedError_ = 0;
-  // Whether processes that a child leaves behind become this process's
-  // own, to be reaped by it.
-  bool adoptsOrphans_ = false;
 };
 
 }  // namespace vornel

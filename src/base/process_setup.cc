@@ -76,10 +76,11 @@ void markInheritedCloseOnExec() noexcept {
 volatile sig_atomic_t runningChild = 0;
 static_assert(sizeof(pid_t) <= sizeof(sig_atomic_t));
 
+constexpr int kPassedOn[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
 void terminationSignals(sigset_t* set) noexcept {
   ::sigemptyset(set);
-  ::sigaddset(set, SIGTERM);
-  ::sigaddset(set, SIGHUP);
+  for (const int signal : kPassedOn) ::sigaddset(set, signal);
 }
 
 // Passes the signal on, then takes it again with its default action: once
@@ -110,7 +111,7 @@ void passOnWhenDefault(int signal) noexcept {
   if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
   struct sigaction action {};
   action.sa_handler = passOnAndEnd;
-  // The other one waits until this one has been passed on.
+  // The others wait until this one has been passed on.
   terminationSignals(&action.sa_mask);
   ::sigaction(signal, &action, nullptr);
   ::sigaddset(&changedSignals(), signal);
@@ -129,8 +130,7 @@ void prepareProcess() noexcept {
   markInheritedCloseOnExec();
   setDisposition(SIGCHLD, SIG_DFL);
   setDisposition(SIGXFSZ, SIG_IGN);
-  passOnWhenDefault(SIGTERM);
-  passOnWhenDefault(SIGHUP);
+  for (const int signal : kPassedOn) passOnWhenDefault(signal);
 }
 
 const sigset_t& signalsChangedAtStart() noexcept { return changedSignals(); }

@@ -20,22 +20,23 @@ namespace vornel {
 // - SIGXFSZ is ignored, so that a write beyond the file-size limit fails
 //   with its reason, which is reported, instead of ending the process
 //   without a word;
-// - SIGTERM and SIGHUP, unless the process was started with them ignored,
-//   are passed on to the running child (see setRunningChild below) and
-//   then end the process as they would have without a handler (or, where
-//   the kernel would drop that, as the first process of a pid namespace,
-//   end it at once with status 128 + the signal's number): whoever
-//   ends vornel alone, a process manager or a prompt with a time limit,
-//   ends the child with it rather than leave it running. (Ctrl-C already
-//   reaches both through the terminal's process group.)
+// - SIGTERM, SIGHUP, SIGINT and SIGQUIT, unless the process was started with
+//   them ignored, are passed on to the running child (see setRunningChild
+//   below) and then end the process as they would have without a handler
+//   (or, where the kernel would drop that, as the first process of a pid
+//   namespace, end it at once with status 128 + the signal's number):
+//   whoever ends vornel alone, a process manager, a prompt with a time limit
+//   or a Ctrl-C into a container, ends the child with it rather than leave
+//   it running. (A terminal's Ctrl-C reaches both anyway, through its
+//   process group; the child then gets it twice, to the same effect.)
 void prepareProcess() noexcept;
 
-// The signals whose disposition prepareProcess changed, SIGTERM and SIGHUP
-// among them where they are passed on. A child gets their default
+// The signals whose disposition prepareProcess changed, those passed on
+// among them. A child gets their default
 // dispositions back; every other disposition it inherits as usual.
 const sigset_t& signalsChangedAtStart() noexcept;
 
-// Holds SIGTERM and SIGHUP back while it lives, so that the child to pass
+// Holds the signals passed on back while it lives, so that the child to pass
 // them on to is known and changed between two of them; they are delivered
 // when it ends.
 class TerminationSignalsHeld {
@@ -49,7 +50,7 @@ class TerminationSignalsHeld {
   sigset_t previous_;
 };
 
-// The child that SIGTERM and SIGHUP are passed on to; 0 for none. Set it
+// The child that those signals are passed on to; 0 for none. Set it
 // with the signals held back: after the child started, and once it has
 // been reaped, before its number can be reused.
 void setRunningChild(pid_t child) noexcept;
