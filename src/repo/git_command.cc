@@ -39,7 +39,7 @@ Error childFailureText(const ChildFailure& failure, const FoundGit& program) {
 }  // namespace
 
 Result<GitState> runGitStatus(const GitContext& git, const FileDescriptor& in) {
-  const Result<FoundGit, GitSearchFailure>& program = git.git(in);
+  const Result<FoundGit, GitSearchFailure> program = git.git(in);
   if (!program.ok()) return searchFailureText(program.error());
   if (git.failure()) return *git.failure();
 

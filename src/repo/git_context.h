@@ -15,9 +15,8 @@ namespace vornel {
 // What every git query of one listing takes from this process, worked out
 // once where the run starts: PATH, to find git by, the environment git runs
 // in (git_environment.h), kept ready to hand to exec, and what starting a
-// child takes. The git found is kept for the rest of the run when PATH
-// holds no relative element; with one, the search is made again from each
-// repository, where that element would lead elsewhere.
+// child takes. git itself is searched for afresh for every repository: an
+// upgrade or a switched link during a listing is run as it now is.
 class GitContext {
  public:
   // path: the value of PATH, nullptr when unset. inherited: this process's
@@ -31,8 +30,8 @@ class GitContext {
   GitContext(const GitContext&) = delete;
   GitContext& operator=(const GitContext&) = delete;
 
-  // The git to run from the repository `in`.
-  const Result<FoundGit, GitSearchFailure>& git(const FileDescriptor& in) const;
+  // The git to run from the repository `in`, as PATH now leads to it.
+  Result<FoundGit, GitSearchFailure> git(const FileDescriptor& in) const;
   const ChildLauncher& launcher() const noexcept { return launcher_; }
   // Why no git can be run with this environment, reported by the first
   // repository as if git could not be run there.
@@ -42,8 +41,6 @@ class GitContext {
 
  private:
   const char* path_;
-  bool pathIsAbsolute_;
-  mutable std::optional<Result<FoundGit, GitSearchFailure>> found_;
   ChildLauncher launcher_;
   std::optional<Error> failure_;
   std::vector<std::string> entries_;
