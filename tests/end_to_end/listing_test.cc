@@ -224,22 +224,35 @@ TEST(ListingEndToEndTest, NamesAreWrittenAsStoredUnlessOnATerminal) {
       "a\x1b]0;title\x07"
       "b\xc2\x9b"
       "c\x9b\xff";
-  writeFile(dir / name);
-  changeMode(dir / name, 0644);
-  setModified(dir / name, kApril5);
-  const std::string top = header(17);
-
-  RunOptions options = vornel({dir.path()});
-  RunResult result = runProgram(options);
-  EXPECT_EQ(result.out, top + row(kFile644, name + " ", "0    ", "2023-04-05"));
-
+  // A second, shorter name: each row shows its own name alone.
+  const std::string second = "z";
+  for (const std::string& file : {name, second}) {
+    writeFile(dir / file);
+    changeMode(dir / file, 0644);
+    setModified(dir / file, kApril5);
+  }
   // On a terminal each control, and each byte outside valid UTF-8 (a raw
   // 0x9B is CSI to a terminal in another character set), is one "?"; the
   // width still comes from the stored bytes (17) and the padding from the
   // characters written (16).
+  const std::map<std::string, std::pair<std::string, std::string>> cells = {
+      {name, {name + " ", "a?]0;title?b?c?? "}},
+      {second, {padded(second, 17), padded(second, 17)}},
+  };
+  std::string stored = header(17);
+  std::string shown = header(17);
+  for (const std::string& file : directoryOrder(dir.path())) {
+    stored += row(kFile644, cells.at(file).first, "0    ", "2023-04-05");
+    shown += row(kFile644, cells.at(file).second, "0    ", "2023-04-05");
+  }
+
+  RunOptions options = vornel({dir.path()});
+  RunResult result = runProgram(options);
+  EXPECT_EQ(result.out, stored);
+
   options.stdoutTo = StdoutTo::kTerminal;
   result = runProgram(options);
-  EXPECT_EQ(result.out, top + row(kFile644, "a?]0;title?b?c?? ", "0    ", "2023-04-05"));
+  EXPECT_EQ(result.out, shown);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, 0);
 }

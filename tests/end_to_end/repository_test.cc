@@ -253,34 +253,56 @@ TEST_F(RepositoryTest, WhatGitLeavesBehindIsReapedByASubreaper) {
 sleep 0.05
 echo '?? x'
 )");
-  RunOptions options;
-  options.program = SUBREAPER;
-  options.argv = {"subreaper", vornelBinary(), dir / "projects"};
-  options.env["PATH"] = dir / "bin:/usr/bin:/bin";
-  options.env["COUNTS"] = dir / "counts";
-  const RunResult result = runProgram(options);
-  EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-  std::ifstream counts(dir / "counts");
-  std::stringstream text;
-  text << counts.rdbuf();
-  std::string none;
-  for (int i = 0; i < 20; ++i) none += "0\n";
-  EXPECT_EQ(text.str(), none);
+  // Also where the process is told it is no subreaper, as qemu-user tells
+  // it: the fault reaches vornel through env, which the subreaper executes.
+  for (const std::string fault : {"", "prctl:nosubreaper"}) {
+    SCOPED_TRACE(fault);
+    ::unlink((dir / "counts").c_str());
+    RunOptions faulty = vornel({dir / "projects"});
+    if (!fault.empty()) withFault(faulty, fault);
+    RunOptions options;
+    options.program = SUBREAPER;
+    options.argv = {"subreaper", "/usr/bin/env"};
+    for (const auto& [name, value] : faulty.env) {
+      if (value) options.argv.push_back(name + "=" + *value);
+    }
+    options.argv.push_back(faulty.program);
+    options.argv.push_back(dir / "projects");
+    options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+    options.env["COUNTS"] = dir / "counts";
+    const RunResult result = runProgram(options);
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    std::ifstream counts(dir / "counts");
+    std::stringstream text;
+    text << counts.rdbuf();
+    std::string none;
+    for (int i = 0; i < 20; ++i) none += "0\n";
+    EXPECT_EQ(text.str(), none);
+  }
 }
+
+// The signals vornel passes on to git before it ends by them, and the
+// status a shell gives for each.
+const std::pair<const char*, int> kPassedOn[] = {
+    {"TERM", 128 + SIGTERM}, {"HUP", 128 + SIGHUP}, {"INT", 128 + SIGINT}, {"QUIT", 128 + SIGQUIT}};
 
 TEST_F(RepositoryTest, EndingVornelEndsGit) {
   TempDir dir;
   makeOneRepositoryProject(dir);
   // A git that never ends by itself, and says which signal ended it.
-  writeScript(dir / "bin/git", R"(trap 'echo TERM >"$MARK"; exit 1' TERM
-trap 'echo HUP >"$MARK"; exit 1' HUP
+  writeScript(dir / "bin/git",
+              R"(for s in TERM HUP INT QUIT; do trap "echo $s >\"\$MARK\"; exit 1" $s; done
 echo $$ >"$PIDS"
 while :; do sleep 0.05; done
 )");
   // vornel alone gets the signal, as from a process manager; the rows
   // written before stay. (bash reports the signal that ended vornel on its
-  // standard error, when it chooses to; the exit status says it here.)
+  // standard error, when it chooses to; the exit status says it here.) Job
+  // control keeps SIGINT and SIGQUIT from being ignored in a job started
+  // with "&", as a shell without it does.
   const std::string script = R"sh(exec 2>/dev/null
+set -m
+ulimit -c 0
 "$0" "$1" >"$OUT" &
 until [ -s "$PIDS" ]; do sleep 0.01; done
 kill -"$SIGNAL" $!
@@ -290,7 +312,7 @@ for i in $(seq 500); do [ -e "$MARK" ] && break; sleep 0.01; done
 cat "$MARK" "$OUT"
 kill -KILL "$(cat "$PIDS")" 2>/dev/null || true
 )sh";
-  for (const auto& [name, status] : {std::pair{"TERM", 128 + SIGTERM}, {"HUP", 128 + SIGHUP}}) {
+  for (const auto& [name, status] : kPassedOn) {
     SCOPED_TRACE(name);
     ::unlink((dir / "mark").c_str());
     ::unlink((dir / "pids").c_str());
@@ -305,6 +327,48 @@ kill -KILL "$(cat "$PIDS")" 2>/dev/null || true
     const RunResult result = runProgram(options);
     EXPECT_EQ(result.out, "vornel " + std::to_string(status) + "\n" + name + "\n" + header(4));
   }
+}
+
+TEST_F(RepositoryTest, EndingVornelDuringALaterGitEndsThatGit) {
+  TempDir dir;
+  makeDirectory(dir / "bin");
+  makeDirectory(dir / "projects");
+  for (const std::string name : {"r1", "r2"}) {
+    makeDirectory(dir / ("projects/" + name));
+    makeDirectory(dir / ("projects/" + name + "/.git"));
+  }
+  dateEverything(dir / "projects");
+  // The first git answers at once, clean; the second never ends by itself.
+  // What lets the signal in again after the first must not keep it out.
+  writeScript(dir / "bin/git", R"([ -e "$MARK.first" ] || { : >"$MARK.first"; exit 0; }
+trap 'echo TERM >"$MARK"; exit 1' TERM
+echo $$ >"$PIDS"
+while :; do sleep 0.05; done
+)");
+  const std::string script = R"sh(exec 2>/dev/null
+"$0" "$1" >"$OUT" &
+until [ -s "$PIDS" ]; do sleep 0.01; done
+kill -TERM $!
+for i in $(seq 500); do kill -0 $! || break; sleep 0.01; done
+kill -0 $! && { echo "vornel still runs"; kill -KILL $!; }
+wait $!
+echo "vornel $?"
+for i in $(seq 500); do [ -e "$MARK" ] && break; sleep 0.01; done
+cat "$MARK" "$OUT"
+kill -KILL "$(cat "$PIDS")" 2>/dev/null || true
+)sh";
+  RunOptions options;
+  options.program = "/bin/bash";
+  options.argv = {"bash", "-c", script, vornelBinary(), dir / "projects"};
+  options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+  options.env["MARK"] = dir / "mark";
+  options.env["PIDS"] = dir / "pids";
+  options.env["OUT"] = dir / "out";
+  const RunResult result = runProgram(options);
+  // The first repository's row alone: the table of both, cut after it.
+  const std::string both = table(dir / "projects", {{"r1", kReset}, {"r2", kReset}});
+  const std::string firstRow = both.substr(0, both.find('\n', header(4).size()) + 1);
+  EXPECT_EQ(result.out, "vornel " + std::to_string(128 + SIGTERM) + "\nTERM\n" + firstRow);
 }
 
 TEST_F(RepositoryTest, EndingVornelEndsItAsANamespacesFirstProcess) {
@@ -324,9 +388,11 @@ TEST_F(RepositoryTest, EndingVornelEndsItAsANamespacesFirstProcess) {
   uint64_t held = 0;
   std::istringstream masks(probed.out);
   for (std::string name, mask; masks >> name >> mask;) held |= std::stoull(mask, nullptr, 16);
-  const uint64_t ours = (uint64_t{1} << (SIGTERM - 1)) | (uint64_t{1} << (SIGHUP - 1));
+  uint64_t ours = 0;
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ours |= uint64_t{1} << (signal - 1);
   if ((held & ours) != 0) {
-    GTEST_SKIP() << "this unshare starts its command with SIGTERM or SIGHUP ignored or blocked";
+    GTEST_SKIP() << "this unshare starts its command with SIGTERM, SIGHUP, SIGINT or SIGQUIT "
+                    "ignored or blocked";
   }
   TempDir dir;
   makeOneRepositoryProject(dir);
@@ -345,10 +411,13 @@ while :; do sleep 0.05; done
   // to a reader that has stopped reading. Its outer number is its parent's
   // one child.
   const std::string whileGitRuns = R"sh(exec 2>/dev/null
+set -m
 $UNSHARE "$0" "$1/projects" >"$OUT" &
 until [ -s "$PIDS" ]; do sleep 0.01; done
 read -r v </proc/$!/task/$!/children
 kill -"$SIGNAL" "$v"
+for i in $(seq 500); do kill -0 $! || break; sleep 0.01; done
+kill -0 $! && { echo "vornel still runs"; kill -KILL "$v"; }
 wait $!
 echo "vornel $?"
 for i in $(seq 500); do kill -0 "$(cat "$PIDS")" || break; sleep 0.01; done
@@ -357,6 +426,7 @@ cat "$OUT"
 kill -KILL "$(cat "$PIDS")" || true
 )sh";
   const std::string whileBlocked = R"sh(exec 2>/dev/null
+set -m
 mkfifo "$OUT.fifo"
 $UNSHARE "$0" "$1/many" >"$OUT.fifo" &
 exec 3<"$OUT.fifo"
@@ -370,7 +440,7 @@ wait $!
 echo "vornel $?"
 [ "$(grep -c entry-with "$OUT")" -lt 2000 ] && echo "the listing stopped"
 )sh";
-  for (const auto& [name, status] : {std::pair{"TERM", 128 + SIGTERM}, {"HUP", 128 + SIGHUP}}) {
+  for (const auto& [name, status] : kPassedOn) {
     SCOPED_TRACE(name);
     const std::string ended = "vornel " + std::to_string(status) + "\n";
     for (const std::string& script : {whileGitRuns, whileBlocked}) {
@@ -453,6 +523,44 @@ TEST_F(RepositoryTest, GitInheritsOnlyStandardDescriptors) {
     std::stringstream text;
     text << report.rdbuf();
     EXPECT_EQ(text.str(), "0 /dev/null\n1\n2\n");
+  }
+}
+
+TEST_F(RepositoryTest, GitIsSearchedForAgainForEveryRepository) {
+  TempDir dir;
+  makeDirectory(dir / "projects");
+  for (const std::string name : {"r1", "r2"}) {
+    makeDirectory(dir / ("projects/" + name));
+    makeDirectory(dir / ("projects/" + name + "/.git"));
+  }
+  dateEverything(dir / "projects");
+  // While the first repository is queried, PATH's git changes: the first
+  // git on PATH goes (a later one remains), or the link it is found by is
+  // switched, as a package upgrade or a version manager does.
+  makeDirectory(dir / "first");
+  makeDirectory(dir / "later");
+  makeDirectory(dir / "versions");
+  writeScript(dir / "later/git", "echo '## later'\n");
+  writeScript(dir / "versions/new", "echo ' M x'\n");
+  writeScript(dir / "versions/old", "ln -sfn ../versions/new \"$FIRST_GIT\"\necho '?? x'\n");
+  const std::pair<bool, std::string> cases[] = {{false, kUpToDate}, {true, kModified}};
+  for (const auto& [linked, secondState] : cases) {
+    SCOPED_TRACE(linked ? "link switched" : "removed");
+    ::unlink((dir / "first/git").c_str());
+    if (linked) {
+      makeSymlink("../versions/old", dir / "first/git");
+    } else {
+      writeScript(dir / "first/git", "rm \"$0\"\necho '?? x'\n");
+    }
+    RunOptions options = vornel({dir / "projects"});
+    options.env["PATH"] = dir / "first:" + dir / "later:/usr/bin:/bin";
+    options.env["FIRST_GIT"] = dir / "first/git";
+    const RunResult result = runProgram(options);
+    const std::vector<std::string> order = directoryOrder(dir / "projects");
+    EXPECT_EQ(result.out,
+              table(dir / "projects", {{order[0], kUntracked}, {order[1], secondState}}));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitCode, 0);
   }
 }
 
