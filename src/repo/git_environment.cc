@@ -62,12 +62,94 @@ constexpr std::array<std::string_view, 14> kCallersRepository{
     "GIT_COMMON_DIR",
 };
 
-// Paths git reads for itself. git takes a relative one from its own working
-// directory, which is the listed repository: that would make a
-// repository's own file the user's config, or its own program git's.
-constexpr std::array<std::string_view, 5> kPathVariables{
-    "HOME", "XDG_CONFIG_HOME", "GIT_CONFIG_GLOBAL", "GIT_CONFIG_SYSTEM", "GIT_EXEC_PATH",
+// Variables that name a file, a directory or a list of them, read by git,
+// by the dynamic loader and C library in git and in what git starts (its
+// helpers, the shell of a filter driver), or by that shell's search. Each
+// takes a relative path from its own working directory, which is the listed
+// repository: the repository's own file would become the user's config, a
+// library loaded into git, or a program run by it.
+enum class PathForm {
+  kPath,        // one path; an empty one means none
+  kSearchList,  // directories; an empty element means the working directory
+  kList,        // directories; an empty element is passed over
+  kObjectList,  // libraries: a name without "/" is searched for, not a path
 };
+
+struct PathVariable {
+  std::string_view name;
+  PathForm form;
+  std::string_view separators;
+};
+
+constexpr std::array<PathVariable, 17> kPathVariables{{
+    // git's own
+    {"HOME", PathForm::kPath, ""},
+    {"XDG_CONFIG_HOME", PathForm::kPath, ""},
+    {"GIT_CONFIG_GLOBAL", PathForm::kPath, ""},
+    {"GIT_CONFIG_SYSTEM", PathForm::kPath, ""},
+    {"GIT_EXEC_PATH", PathForm::kPath, ""},
+    {"GIT_TEXTDOMAINDIR", PathForm::kPath, ""},
+    {"TMPDIR", PathForm::kPath, ""},
+    // git's helpers and a filter driver's command are found through it
+    {"PATH", PathForm::kSearchList, ":"},
+    // the dynamic loader's
+    {"LD_LIBRARY_PATH", PathForm::kSearchList, ":;"},
+    {"LD_PRELOAD", PathForm::kObjectList, " :"},
+    {"LD_AUDIT", PathForm::kObjectList, ":"},
+    {"LD_DEBUG_OUTPUT", PathForm::kPath, ""},
+    {"LD_PROFILE_OUTPUT", PathForm::kPath, ""},
+    {"LD_ORIGIN_PATH", PathForm::kPath, ""},
+    // the C library's: character set converters, locales, zone files
+    {"GCONV_PATH", PathForm::kList, ":"},
+    {"LOCPATH", PathForm::kList, ":"},
+    {"TZDIR", PathForm::kPath, ""},
+}};
+
+// Whether the loader reads the element as an absolute path: it begins with
+// "/", or with $ORIGIN, which it replaces by the directory of the program.
+bool isAbsoluteElement(std::string_view element) {
+  if (!element.empty() && element.front() == '/') return true;
+  if (element.substr(0, 9) == "${ORIGIN}") return true;
+  if (element.substr(0, 7) != "$ORIGIN") return false;
+  if (element.size() == 7) return true;
+  const char next = element[7];
+  return !(next == '_' || (next >= '0' && next <= '9') || (next >= 'a' && next <= 'z') ||
+           (next >= 'A' && next <= 'Z'));
+}
+
+// The value with every relative element taken from `start` (ending in
+// "/"), or nullopt when no element needs it.
+std::optional<std::string> madeAbsolute(std::string_view value, const PathVariable& variable,
+                                        std::string_view start) {
+  if (variable.form == PathForm::kPath) {
+    if (value.empty() || value.front() == '/') return std::nullopt;
+    return std::string(start) + std::string(value);
+  }
+  std::string made;
+  bool changed = false;
+  size_t at = 0;
+  for (;;) {
+    const size_t end = std::min(value.find_first_of(variable.separators, at), value.size());
+    const std::string_view element = value.substr(at, end - at);
+    if (element.empty()) {
+      if (variable.form == PathForm::kSearchList) {
+        // The directory itself, without the "/" that would end it.
+        made.append(start.substr(0, start.size() == 1 ? 1 : start.size() - 1));
+        changed = true;
+      }
+    } else if (!isAbsoluteElement(element) && (variable.form != PathForm::kObjectList ||
+                                               element.find('/') != std::string_view::npos)) {
+      made.append(start);
+      changed = true;
+    }
+    made.append(element);
+    if (end == value.size()) break;
+    made.push_back(value[end]);
+    at = end + 1;
+  }
+  if (!changed) return std::nullopt;
+  return made;
+}
 
 // The value of entry when it is NAME=VALUE for this name.
 std::optional<std::string_view> valueIfNamed(std::string_view entry, std::string_view name) {
@@ -152,28 +234,40 @@ Result<std::vector<std::string>> gitEnvironment(const std::vector<std::string>& 
   }
   replaced.insert(replaced.end(), kCallersRepository.begin(), kCallersRepository.end());
   replaced.emplace_back(kCeiling);
-  // A relative path goes, and comes back made absolute from the working
-  // directory the run began in, which is what the user meant.
-  std::optional<std::string> working;
-  std::vector<std::string> madeAbsolute;
-  for (const std::string_view name : kPathVariables) {
-    const std::optional<std::string_view> value = valueOf(inherited, name);
-    if (!value || value->empty() || value->front() == '/') continue;
-    if (!working) {
-      Result<std::string> asked = surroundings.workingDirectory();
-      if (!asked.ok()) return asked.error();
-      working = std::move(asked.value());
-      if (working->back() != '/') *working += '/';
+  // Every entry of a path variable, the later copies too (the loader reads
+  // the last, getenv the first), has its relative elements taken from the
+  // working directory the run began in, which is what the user meant.
+  // That directory is asked for only when one needs it.
+  const auto pathVariableOf = [](std::string_view entry) -> const PathVariable* {
+    for (const PathVariable& variable : kPathVariables) {
+      if (valueIfNamed(entry, variable.name)) return &variable;
     }
-    replaced.emplace_back(name);
-    madeAbsolute.push_back(std::string(name) + "=" + *working + std::string(*value));
+    return nullptr;
+  };
+  std::string start;
+  for (const std::string& entry : inherited) {
+    const PathVariable* variable = pathVariableOf(entry);
+    if (variable == nullptr ||
+        !madeAbsolute(*valueIfNamed(entry, variable->name), *variable, "/")) {
+      continue;
+    }
+    Result<std::string> asked = surroundings.workingDirectory();
+    if (!asked.ok()) return asked.error();
+    start = std::move(asked.value());
+    if (start.back() != '/') start += '/';
+    break;
   }
   std::vector<std::string> environment;
   environment.reserve(inherited.size() + replaced.size());
   for (const std::string& entry : inherited) {
     bool keep = true;
     for (const std::string& name : replaced) keep = keep && !valueIfNamed(entry, name);
-    if (keep) environment.push_back(entry);
+    if (!keep) continue;
+    const PathVariable* variable = start.empty() ? nullptr : pathVariableOf(entry);
+    std::optional<std::string> made;
+    if (variable != nullptr)
+      made = madeAbsolute(*valueIfNamed(entry, variable->name), *variable, start);
+    environment.push_back(made ? std::string(variable->name) + "=" + *made : entry);
   }
 
   // git before 2.31 knows no GIT_CONFIG_COUNT; the settings go as well into
@@ -205,7 +299,6 @@ Result<std::vector<std::string>> gitEnvironment(const std::vector<std::string>& 
   if (!ceilings.empty()) ceilings += ':';
   ceilings += ceilingFor(surroundings.listedDirectory);
   environment.push_back(std::string(kCeiling) + "=" + ceilings);
-  environment.insert(environment.end(), madeAbsolute.begin(), madeAbsolute.end());
   return environment;
 }
 

@@ -29,10 +29,15 @@ namespace vornel {
 //     around it;
 //   - the caller's repository variables (GIT_DIR, GIT_INDEX_FILE and the
 //     rest that git drops before it runs git elsewhere) are dropped;
-//   - a relative HOME, XDG_CONFIG_HOME, GIT_CONFIG_GLOBAL, GIT_CONFIG_SYSTEM
-//     or GIT_EXEC_PATH is made absolute from the run's working directory,
-//     by a name that means that directory in git too, rather than read
-//     inside each repository.
+//   - every variable naming a path or a list of paths that git, the loader
+//     and C library in it, or what git starts read (PATH, HOME, the loader's
+//     LD_LIBRARY_PATH and LD_PRELOAD, and the rest in git_environment.cc)
+//     has each relative element, and each empty one that means the working
+//     directory, made absolute from the run's working directory, by a name
+//     that means that directory in git too, rather than read inside each
+//     repository. An empty element that its reader passes over, a library
+//     name without "/" (searched for, not a path) and all other variables
+//     stay as they are.
 // The settings go through git's one-call config variables
 // (GIT_CONFIG_COUNT, from git 2.31) and through GIT_CONFIG_PARAMETERS (what
 // `git -c` hands down, read by every git), each time after the entries the

@@ -203,28 +203,44 @@ TEST(GitEnvironmentTest, RelativePathsAreTakenFromWhereTheRunBegan) {
     const char* what;
     std::string working;
     std::vector<std::string> inherited;
-    std::vector<std::string> kept;   // the user's entries that stay as they are
-    std::vector<std::string> added;  // made absolute, after ours
+    std::vector<std::string> expected;  // the user's entries, before ours
   };
   const Case cases[] = {
-      {"each variable git reads a path from",
+      {"single paths",
        "/start",
        {"HOME=.", "XDG_CONFIG_HOME=cfg", "GIT_CONFIG_GLOBAL=../g", "GIT_CONFIG_SYSTEM=s/sys",
-        "GIT_EXEC_PATH=.", "PATH=/bin"},
-       {"PATH=/bin"},
+        "GIT_EXEC_PATH=.", "GIT_TEXTDOMAINDIR=po", "TMPDIR=t", "TZDIR=z", "LD_DEBUG_OUTPUT=d",
+        "LD_PROFILE_OUTPUT=p", "LD_ORIGIN_PATH=o", "PATH=/bin"},
        {"HOME=/start/.", "XDG_CONFIG_HOME=/start/cfg", "GIT_CONFIG_GLOBAL=/start/../g",
-        "GIT_CONFIG_SYSTEM=/start/s/sys", "GIT_EXEC_PATH=/start/."}},
-      {"from the root", "/", {"HOME=h"}, {}, {"HOME=/h"}},
-      {"the first copy decides, and every copy goes",
+        "GIT_CONFIG_SYSTEM=/start/s/sys", "GIT_EXEC_PATH=/start/.", "GIT_TEXTDOMAINDIR=/start/po",
+        "TMPDIR=/start/t", "TZDIR=/start/z", "LD_DEBUG_OUTPUT=/start/d",
+        "LD_PROFILE_OUTPUT=/start/p", "LD_ORIGIN_PATH=/start/o", "PATH=/bin"}},
+      {"search lists: an empty element is the working directory",
        "/start",
-       {"HOME=h", "HOME=/abs"},
-       {},
-       {"HOME=/start/h"}},
-      {"absolute, empty and later copies stay",
+       {"PATH=:/bin::bin:", "LD_LIBRARY_PATH=;lib:/usr/lib;$ORIGIN/x:${ORIGIN}:$ORIGINAL:$LIB"},
+       {"PATH=/start:/bin:/start:/start/bin:/start",
+        "LD_LIBRARY_PATH=/start;/start/lib:/usr/lib;$ORIGIN/x:${ORIGIN}:/start/$ORIGINAL:"
+        "/start/$LIB"}},
+      {"lists whose reader passes over an empty element",
        "/start",
-       {"HOME=/h", "HOME=rel", "XDG_CONFIG_HOME=", "GIT_EXEC_PATH=/usr/lib/git-core", "OTHER=x"},
-       {"HOME=/h", "HOME=rel", "XDG_CONFIG_HOME=", "GIT_EXEC_PATH=/usr/lib/git-core", "OTHER=x"},
-       {}},
+       {"GCONV_PATH=:g::/usr/g", "LOCPATH=l:"},
+       {"GCONV_PATH=:/start/g::/usr/g", "LOCPATH=/start/l:"}},
+      {"libraries: a name alone is searched for",
+       "/start",
+       {"LD_PRELOAD=libx.so lib/y.so:/z.so  ./w.so", "LD_AUDIT=a.so:au/a.so:"},
+       {"LD_PRELOAD=libx.so /start/lib/y.so:/z.so  /start/./w.so",
+        "LD_AUDIT=a.so:/start/au/a.so:"}},
+      {"from the root", "/", {"HOME=h", "PATH=:x"}, {"HOME=/h", "PATH=/:/x"}},
+      {"every copy, in its place",
+       "/start",
+       {"HOME=h", "OTHER=x", "HOME=/abs", "LD_LIBRARY_PATH=/l", "LD_LIBRARY_PATH=l"},
+       {"HOME=/start/h", "OTHER=x", "HOME=/abs", "LD_LIBRARY_PATH=/l", "LD_LIBRARY_PATH=/start/l"}},
+      {"absolute, empty and unrelated values stay, unasked",
+       "",
+       {"HOME=/h", "XDG_CONFIG_HOME=", "PATH=/usr/bin:/bin", "LD_PRELOAD=libx.so",
+        "GCONV_PATH=::", "LANG=C", "NOTPATH=x", "PATHS=x"},
+       {"HOME=/h", "XDG_CONFIG_HOME=", "PATH=/usr/bin:/bin", "LD_PRELOAD=libx.so",
+        "GCONV_PATH=::", "LANG=C", "NOTPATH=x", "PATHS=x"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -235,8 +251,8 @@ TEST(GitEnvironmentTest, RelativePathsAreTakenFromWhereTheRunBegan) {
                                        return c.working;
                                      }});
     ASSERT_TRUE(environment.ok());
-    EXPECT_EQ(environment.value(), joined(joined(c.kept, ours(0)), c.added));
-    EXPECT_EQ(asked, c.added.empty() ? 0 : 1);
+    EXPECT_EQ(environment.value(), joined(c.expected, ours(0)));
+    EXPECT_EQ(asked, c.working.empty() ? 0 : 1);
   }
   // Where the run began cannot be told: no path is guessed.
   const Result<std::vector<std::string>> failed = gitEnvironment(

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -233,6 +235,150 @@ TEST_F(OwnStateTest, RelativePathsMeanWhereTheRunBegan) {
     GTEST_SKIP() << "git before 2.32 reads no GIT_CONFIG_GLOBAL or GIT_CONFIG_SYSTEM: "
                     "their cases did not run";
   }
+}
+
+// Every file a traced run opened, by the path the kernel gave the
+// descriptor, and every program it executed by an absolute path: strace's
+// -y names each descriptor a call returned, so a relative path is resolved
+// from the working directory of the process that opened it.
+std::vector<std::string> pathsTouched(const std::string& trace) {
+  std::vector<std::string> paths;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t exec = line.find("execve(\"/");
+    if (exec != std::string::npos && line.find(") = 0") != std::string::npos) {
+      const size_t from = exec + 8;
+      paths.push_back(line.substr(from, line.find('"', from) - from));
+      continue;
+    }
+    // "... = 3</the/path>" at the end of a call that returned a descriptor
+    const size_t opened = line.rfind(") = ");
+    if (opened == std::string::npos || line.back() != '>') continue;
+    const size_t from = line.find('<', opened);
+    if (from == std::string::npos) continue;
+    paths.push_back(line.substr(from + 1, line.size() - from - 2));
+  }
+  return paths;
+}
+
+// Of those, the ones inside repository that are not the repository's own
+// content as git reads it: its .git, its directories, the tracked file it
+// examines, and the files that steer git in any directory.
+std::vector<std::string> strangersIn(const std::string& repository,
+                                     const std::vector<std::string>& paths) {
+  std::vector<std::string> strangers;
+  for (const std::string& path : paths) {
+    if (path.compare(0, repository.size() + 1, repository + "/") != 0) continue;
+    const std::string inside = path.substr(repository.size() + 1);
+    const std::string last = inside.substr(inside.rfind('/') + 1);
+    struct stat status;
+    const bool directory = ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    if (inside == ".git" || inside.compare(0, 5, ".git/") == 0 || inside == "tracked" ||
+        directory || last == ".gitignore" || last == ".gitattributes" || last == ".gitmodules") {
+      continue;
+    }
+    strangers.push_back(inside);
+  }
+  return strangers;
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+TEST_F(OwnStateTest, NothingInTheRepositoryIsLoadedOrRunForTheEnvironment) {
+  RunOptions probe;
+  probe.program = "/bin/sh";
+  probe.argv = {"sh", "-c", "strace -f -qq -o /dev/null true && command -v git"};
+  const RunResult probed = runProgram(probe);
+  if (probed.exitCode != 0) GTEST_SKIP() << "strace cannot trace here (or is not installed)";
+  const std::string gitDirectory = probed.out.substr(0, probed.out.rfind('/'));
+
+  // Where the run begins: the user's config, with a filter driver of their
+  // own that git starts through PATH for the repository's tracked file.
+  const std::string start = dir_ / "start";
+  makeDirectory(start);
+  writeFile(start + "/.gitconfig", "[filter \"mine\"]\n\tclean = decoy-filter\n");
+  makeDirectory(dir_ / "listed");
+  makeRepository("listed/r", true);
+  const std::string repository = dir_ / "listed/r";
+  shell("echo 'tracked filter=mine' > .gitattributes && echo two >> tracked", repository);
+
+  // A decoy in the repository for every variable below: every library git
+  // and its shell load, an audit and a preloaded library, a character set
+  // converter, a locale, a message catalogue and zone files, a config, and
+  // a git and the filter's program, each where its relative or empty
+  // element would lead from inside the repository.
+  shell(R"sh(for d in . lib; do
+  mkdir -p $d
+  for l in $(ldd "$(command -v git)" /bin/sh | sed -n 's|.*/\(lib[^ /]*\) .*|\1|p'); do
+    echo junk > $d/$l
+  done
+done
+echo junk > lib/audit.so; echo junk > lib/preload.so
+mkdir -p gconv && echo junk > gconv/gconv-modules && echo junk > gconv/gconv-modules.cache
+for l in C.UTF-8 C.utf8; do mkdir -p loc/$l && echo junk > loc/$l/LC_CTYPE; done
+mkdir -p po/de/LC_MESSAGES && echo junk > po/de/LC_MESSAGES/git.mo
+mkdir -p zoneinfo/Decoy && echo junk > zoneinfo/Decoy/Zone && mkdir -p tmp
+mkdir -p cfg/git && printf '[core]\n\tbare = true\n' > cfg/git/config && cp cfg/git/config .gitconfig
+mkdir -p bin
+for p in git decoy-filter git-status; do
+  for d in . bin; do printf '#!/bin/sh\ntouch "%s"\n' "$MARK" > $d/$p && chmod +x $d/$p; done
+done
+)sh",
+        repository);
+  const std::map<std::string, std::string> variables = {
+      {"PATH", gitDirectory + "::bin:/usr/bin:/bin"},
+      {"LD_LIBRARY_PATH", ":lib"},
+      {"LD_PRELOAD", "lib/preload.so"},
+      {"LD_AUDIT", "lib/audit.so"},
+      {"LD_DEBUG", "files"},
+      {"LD_DEBUG_OUTPUT", "debug"},
+      {"LD_PROFILE_OUTPUT", "prof"},
+      {"LD_ORIGIN_PATH", "bin"},
+      {"GCONV_PATH", "gconv"},
+      {"LOCPATH", "loc"},
+      {"LC_ALL", "C.UTF-8"},
+      {"LANGUAGE", "de"},
+      {"GIT_TEXTDOMAINDIR", "po"},
+      {"TZDIR", "zoneinfo"},
+      {"TZ", ":Decoy/Zone"},
+      {"TMPDIR", "tmp"},
+      {"HOME", "."},
+      {"XDG_CONFIG_HOME", "cfg"},
+      {"GIT_EXEC_PATH", "bin"},
+      {"MARK", dir_ / "mark"},
+  };
+  const std::string trace = dir_ / "trace";
+  const auto traced = [&](const std::vector<std::string>& command, const std::string& cwd) {
+    ::unlink(trace.c_str());
+    RunOptions options;
+    options.program = "/usr/bin/strace";
+    options.argv = {"strace", "-f", "-qq", "-y", "-e", "trace=open,openat,execve", "-o", trace};
+    // Set for what strace runs alone: strace itself loads as usual.
+    for (const auto& [name, value] : variables) {
+      options.argv.insert(options.argv.end(), {"-E", name + "=" + value});
+    }
+    options.argv.insert(options.argv.end(), command.begin(), command.end());
+    options.cwd = cwd;
+    const RunResult result = runProgram(options);
+    RunOptions read;
+    read.program = "/bin/cat";
+    read.argv = {"cat", trace};
+    return std::pair{result, strangersIn(repository, pathsTouched(runProgram(read).out))};
+  };
+
+  // The decoys are where a process that runs in the repository finds them.
+  const auto plain = traced({"git", "status", "--porcelain"}, repository);
+  ASSERT_NE(joinedLines(plain.second), "") << "plain git status touched no decoy";
+
+  const auto [result, strangers] = traced({vornelBinary(), dir_ / "listed"}, start);
+  EXPECT_EQ(joinedLines(strangers), "");
+  EXPECT_FALSE(marked());
+  EXPECT_EQ(stateOf(result.out, "r"), kModified) << result.out;
+  EXPECT_EQ(result.exitCode, 0);
 }
 
 TEST_F(OwnStateTest, TheGitFoundIsTheGitRun) {
