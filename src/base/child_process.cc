@@ -77,9 +77,17 @@ void reapLeftovers() noexcept {
 #define CLONE_PIDFD 0x00001000
 #endif
 
-// Where the child starts: its stack and, at the bottom of the same shared
-// mapping, the error of an exec that failed (0 while none has).
-constexpr size_t kSharedSize = size_t{256} * 1024;
+// Where the child starts, one shared mapping: a page of its own for the
+// error of an exec that failed (0 while none has), then a guard page that
+// no access is allowed to, then the child's stack, which grows down
+// towards the guard. A child that overran its stack would fault on the
+// guard rather than write into the slot.
+constexpr size_t kStackSize = size_t{256} * 1024;
+
+size_t pageSize() noexcept {
+  const long size = ::sysconf(_SC_PAGESIZE);
+  return size > 0 ? static_cast<size_t>(size) : size_t{4096};
+}
 
 struct StartInChild {
   const ChildRequest* request;
@@ -102,6 +110,16 @@ struct StartInChild {
 // the exec: nothing here may allocate, lock or return. Every signal is
 // blocked on arrival, so no handler of vornel's can run here; the ones
 // vornel changed are set back before the mask is.
+//
+// Until the exec the child shares all of vornel's memory, its heap, its
+// globals and the stack frames of the thread that started it (vornel waits,
+// suspended, meanwhile), and also that thread's area: the clone is made
+// without a thread area of its own, so the C library's per-thread state,
+// errno among it, is vornel's. Every failed call here sets vornel's errno.
+// That is why the child reports its error through the slot, not errno, and
+// why nothing of vornel's reads errno after a start that succeeded: errno
+// then holds whatever the child's calls left there, and is read again only
+// after a later call of vornel's own has failed and set it.
 extern "C" int startInChild(void* argument) {
   const StartInChild& setup = *static_cast<const StartInChild*>(argument);
   int failed = 0;
@@ -144,7 +162,7 @@ int startChild(void* shared, const StartInChild& request, pid_t* pid, int* ended
   StartInChild start = request;
   start.mask = &previous;
   *start.execError = 0;
-  char* const top = static_cast<char*>(shared) + kSharedSize;
+  char* const top = static_cast<char*>(shared) + 2 * pageSize() + kStackSize;
   int flags = CLONE_VM | CLONE_VFORK | SIGCHLD;
 #if !VORNEL_FORCE_FALLBACKS
   // Linux 5.2 and later; an earlier kernel passes over the flag.
@@ -236,19 +254,26 @@ std::optional<ChildFailure> drain(pid_t pid, const FileDescriptor& ended,
 }  // namespace
 
 ChildLauncher::ChildLauncher() noexcept
-    : nullDevice_(retryOnInterrupt([] { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); })) {
+    : nullDevice_(retryOnInterrupt([] { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); })),
+      sharedSize_(2 * pageSize() + kStackSize) {
   if (!nullDevice_.valid()) nullDeviceError_ = errno;
   constexpr int kMapping = MAP_SHARED | MAP_ANONYMOUS | MAP_STACK;
   // cppcheck-suppress invalidFunctionArg ; an anonymous mapping takes no file
-  shared_ = ::mmap(nullptr, kSharedSize, PROT_READ | PROT_WRITE, kMapping, -1, 0);
+  shared_ = ::mmap(nullptr, sharedSize_, PROT_READ | PROT_WRITE, kMapping, -1, 0);
   if (shared_ == MAP_FAILED) {
     sharedError_ = errno;
+    shared_ = nullptr;
+    return;
+  }
+  if (::mprotect(static_cast<char*>(shared_) + pageSize(), pageSize(), PROT_NONE) != 0) {
+    sharedError_ = errno;
+    ::munmap(shared_, sharedSize_);
     shared_ = nullptr;
   }
 }
 
 ChildLauncher::~ChildLauncher() noexcept {
-  if (shared_ != nullptr) ::munmap(shared_, kSharedSize);
+  if (shared_ != nullptr) ::munmap(shared_, sharedSize_);
 }
 
 Result<ChildEnd, ChildFailure> ChildLauncher::run(const ChildRequest& request,
@@ -261,8 +286,7 @@ Result<ChildEnd, ChildFailure> ChildLauncher::run(const ChildRequest& request,
   Result<Pipe, int> error = makePipe();
   if (!error.ok()) return ChildFailure{Step::kPipe, error.error()};
 
-  // The error slot is the mapping's first word; the stack grows down from
-  // its other end and never reaches it.
+  // The error slot is the first word of the mapping's first page.
   auto* const execError = static_cast<volatile int*>(shared_);
   pid_t pid = -1;
   int endedFd = -1;

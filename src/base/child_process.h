@@ -78,6 +78,7 @@ class ChildLauncher {
   // memory, as qemu-user does: the child's stack, and where it leaves the
   // error of an exec that failed.
   void* shared_ = nullptr;
+  size_t sharedSize_;
   int sharedError_ = 0;
 };
 

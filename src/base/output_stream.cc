@@ -10,10 +10,25 @@ namespace vornel {
 
 OutputStream::OutputStream(int fd) : OutputStream(fd, ::isatty(fd) == 1) {}
 
+namespace {
+
+// Where text is shown as it is: itself, and its characters counted.
+OutputStream::Shown asItIs(std::string_view text) { return {text, codePointCount(text)}; }
+
+}  // namespace
+
+OutputStream::Shown OutputStream::show(std::string_view text, std::string& scratch) const {
+  if (!terminal_) return asItIs(text);
+  scratch.clear();
+  const size_t characters = appendForTerminal(scratch, text);
+  return {scratch, characters};
+}
+
 size_t OutputStream::appendShown(std::string& out, std::string_view text) const {
   if (terminal_) return appendForTerminal(out, text);
-  out += text;
-  return codePointCount(text);
+  const Shown shown = asItIs(text);
+  out += shown.text;
+  return shown.characters;
 }
 
 std::string OutputStream::shown(const Error& error) const {

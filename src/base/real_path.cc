@@ -5,9 +5,17 @@
 #include <unistd.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vornel {
+
+Result<std::string, int> resolvedPath(const std::string& path) {
+  const std::unique_ptr<char, decltype(&::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                          &::free);
+  if (!resolved) return errno;
+  return std::string(resolved.get());
+}
 
 Result<std::string> currentDirectory() {
   std::vector<char> buffer(PATH_MAX);
@@ -20,17 +28,6 @@ Result<std::string> currentDirectory() {
     }
   }
 }
-
-namespace {
-
-Result<std::string> realPath(const std::string& path) {
-  const std::unique_ptr<char, decltype(&::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                          &::free);
-  if (!resolved) return pathError("realpath", path, errno);
-  return std::string(resolved.get());
-}
-
-}  // namespace
 
 Result<std::string> realPathOf(const FileDescriptor& fd, const std::string& path) {
   const std::string link = "/proc/self/fd/" + std::to_string(fd.get());
@@ -46,7 +43,9 @@ Result<std::string> realPathOf(const FileDescriptor& fd, const std::string& path
     }
     buffer.resize(buffer.size() * 2);
   }
-  return realPath(path);
+  Result<std::string, int> resolved = resolvedPath(path);
+  if (!resolved.ok()) return pathError("realpath", path, resolved.error());
+  return std::move(resolved.value());
 }
 
 }  // namespace vornel

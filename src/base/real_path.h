@@ -10,6 +10,9 @@ namespace vornel {
 // The kernel's own name for a file: absolute, every symbolic link resolved,
 // the name a process sees as its working directory when it is in it.
 
+// The real path of `path`, or the error number of realpath.
+Result<std::string, int> resolvedPath(const std::string& path);
+
 // The current working directory; the error is "getwd: <reason>".
 Result<std::string> currentDirectory();
 

@@ -4,12 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <string_view>
 
+#include "base/real_path.h"
 #include "repo/path_clean.h"
+#include "repo/path_list.h"
 
 namespace vornel {
 namespace {
@@ -28,24 +27,19 @@ bool isExecutableFile(const FileDescriptor& from, const std::string& candidate) 
 
 Result<FoundGit, GitSearchFailure> findGit(const char* path, const FileDescriptor& from) {
   using Reason = GitSearchFailure::Reason;
-  const std::string_view list = path == nullptr ? "" : path;
-  size_t at = 0;
-  while (!list.empty() && at <= list.size()) {
-    const size_t end = std::min(list.find(':', at), list.size());
-    std::string_view element = list.substr(at, end - at);
-    at = end + 1;
+  PathList elements(path == nullptr ? "" : path, ":");
+  std::string_view element;
+  char separator = '\0';
+  while (elements.next(element, separator)) {
     if (element.empty()) element = ".";
     std::string candidate = cleanPath(std::string(element) + "/git");
     if (!isExecutableFile(from, candidate)) continue;
     if (candidate[0] != '/') return GitSearchFailure{Reason::kRelative, std::move(candidate)};
-    const std::unique_ptr<char, decltype(&::free)> resolved(::realpath(candidate.c_str(), nullptr),
-                                                            &::free);
-    if (!resolved) {
-      // Gone or changed since it was examined.
-      const int code = errno;
-      return GitSearchFailure{Reason::kUnresolved, std::move(candidate), code};
-    }
-    return FoundGit{std::move(candidate), std::string(resolved.get())};
+    Result<std::string, int> resolved = resolvedPath(candidate);
+    // Gone or changed since it was examined.
+    if (!resolved.ok())
+      return GitSearchFailure{Reason::kUnresolved, std::move(candidate), resolved.error()};
+    return FoundGit{std::move(candidate), std::move(resolved.value())};
   }
   return GitSearchFailure{Reason::kNotFound, ""};
 }

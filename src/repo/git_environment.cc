@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "repo/path_list.h"
+
 namespace vornel {
 namespace {
 
@@ -121,16 +123,18 @@ bool isAbsoluteElement(std::string_view element) {
 // "/"), or nullopt when no element needs it.
 std::optional<std::string> madeAbsolute(std::string_view value, const PathVariable& variable,
                                         std::string_view start) {
+  // An empty value is no path, and for every reader here no list either.
+  if (value.empty()) return std::nullopt;
   if (variable.form == PathForm::kPath) {
-    if (value.empty() || value.front() == '/') return std::nullopt;
+    if (value.front() == '/') return std::nullopt;
     return std::string(start) + std::string(value);
   }
   std::string made;
   bool changed = false;
-  size_t at = 0;
-  for (;;) {
-    const size_t end = std::min(value.find_first_of(variable.separators, at), value.size());
-    const std::string_view element = value.substr(at, end - at);
+  PathList elements(value, variable.separators);
+  std::string_view element;
+  char separator = '\0';
+  while (elements.next(element, separator)) {
     if (element.empty()) {
       if (variable.form == PathForm::kSearchList) {
         // The directory itself, without the "/" that would end it.
@@ -143,9 +147,7 @@ std::optional<std::string> madeAbsolute(std::string_view value, const PathVariab
       changed = true;
     }
     made.append(element);
-    if (end == value.size()) break;
-    made.push_back(value[end]);
-    at = end + 1;
+    if (separator != '\0') made.push_back(separator);
   }
   if (!changed) return std::nullopt;
   return made;

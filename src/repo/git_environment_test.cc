@@ -238,9 +238,9 @@ TEST(GitEnvironmentTest, RelativePathsAreTakenFromWhereTheRunBegan) {
       {"absolute, empty and unrelated values stay, unasked",
        "",
        {"HOME=/h", "XDG_CONFIG_HOME=", "PATH=/usr/bin:/bin", "LD_PRELOAD=libx.so",
-        "GCONV_PATH=::", "LANG=C", "NOTPATH=x", "PATHS=x"},
+        "GCONV_PATH=::", "LD_LIBRARY_PATH=", "LANG=C", "NOTPATH=x", "PATHS=x"},
        {"HOME=/h", "XDG_CONFIG_HOME=", "PATH=/usr/bin:/bin", "LD_PRELOAD=libx.so",
-        "GCONV_PATH=::", "LANG=C", "NOTPATH=x", "PATHS=x"}},
+        "GCONV_PATH=::", "LD_LIBRARY_PATH=", "LANG=C", "NOTPATH=x", "PATHS=x"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -10,7 +10,7 @@ void appendTextCell(std::string& out, std::string_view text, size_t width) {
 }
 
 void appendSpacesToWidth(std::string& out, size_t count, size_t width) {
-  if (count < width) out.append(width - count, ' ');
+  out.append(spacesToWidth(count, width), ' ');
 }
 
 }  // namespace vornel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,21 @@ namespace vornel {
 // each invalid byte counting as one). Longer text is appended whole.
 void appendTextCell(std::string& out, std::string_view text, size_t width);
 
-// Appends the spaces that fill a cell already holding count characters to
-// width characters; for cells whose width is known without counting.
+// The spaces that fill a cell holding count characters to width
+// characters: none for a cell that is full, or longer, which is never cut.
+constexpr size_t spacesToWidth(size_t count, size_t width) {
+  return count < width ? width - count : 0;
+}
+
+// Appends those spaces; for cells whose width is known without counting.
 void appendSpacesToWidth(std::string& out, size_t count, size_t width);
+
+// Writes those spaces at `at`, which has room for them, and gives the end;
+// for a row formed in place.
+inline char* writeSpacesToWidth(char* at, size_t count, size_t width) {
+  const size_t spaces = spacesToWidth(count, width);
+  std::memset(at, ' ', spaces);
+  return at + spaces;
+}
 
 }  // namespace vornel

@@ -1,5 +1,6 @@
 #include "table/entry_table.h"
 
+#include <cassert>
 #include <charconv>
 #include <cstring>
 
@@ -19,12 +20,6 @@ constexpr size_t kDateWidth = 12;
 char* copied(char* at, std::string_view text) {
   std::memcpy(at, text.data(), text.size());
   return at + text.size();
-}
-
-char* paddedToWidth(char* at, size_t count, size_t width) {
-  if (count >= width) return at;
-  std::memset(at, ' ', width - count);
-  return at + (width - count);
 }
 
 // The longest decimal an entry's size can take, sign included.
@@ -59,38 +54,40 @@ const std::string& RowFormatter::coloredMode(mode_t mode) {
 std::string_view RowFormatter::formRow(const Entry& entry, GitState gitState) {
   const std::string_view state = gitStateText(gitState);
   const std::string& mode = coloredMode(entry.mode);
-  // Shown for a terminal, a name keeps its count of characters.
-  std::string_view name = entry.name;
-  size_t nameCharacters = 0;
-  if (out_.showsTextAsItIs()) {
-    nameCharacters = codePointCount(name);
-  } else {
-    name_.clear();
-    nameCharacters = out_.appendShown(name_, name);
-    name = name_;
-  }
+  const OutputStream::Shown name = out_.show(entry.name, name_);
   const std::string_view date = dates_.dateOf(entry.modified);
-  // Each cell at its widest, and a tab or line feed after each: formed in
-  // place, the row costs no check of room for every piece.
-  const size_t most = mode.size() + name.size() + nameWidth_ + kSizeDigits + kSizeWidth +
-                      date.size() + kDateWidth + state.size() + 5;
+  // Each cell's room at its widest, and the row's: their sum and a tab or
+  // line feed after each. Formed in place, the row costs no check of room
+  // for every piece; where assertions are compiled in, each cell is checked
+  // against its room, since a write past it could stay within the string's
+  // spare capacity, where no sanitizer sees it.
+  const size_t nameRoom = name.text.size() + nameWidth_;
+  const size_t sizeRoom = kSizeDigits + kSizeWidth;
+  const size_t dateRoom = date.size() + kDateWidth;
+  const size_t most = mode.size() + nameRoom + sizeRoom + dateRoom + state.size() + 5;
   if (row_.size() < most) row_.resize(most);
   char* const start = row_.data();
   // The mode cell is never padded: ten characters, each with its colour
   // around it, always fill the column.
   char* at = copied(start, mode);
   *at++ = '\t';
-  at = paddedToWidth(copied(at, name), nameCharacters, nameWidth_);
+  char* cell = at;
+  at = writeSpacesToWidth(copied(at, name.text), name.characters, nameWidth_);
+  assert(static_cast<size_t>(at - cell) <= nameRoom);
   *at++ = '\t';
   // Size and date are ASCII, one character per byte.
-  char* const size = at;
+  cell = at;
   at = std::to_chars(at, at + kSizeDigits, entry.size).ptr;
-  at = paddedToWidth(at, static_cast<size_t>(at - size), kSizeWidth);
+  at = writeSpacesToWidth(at, static_cast<size_t>(at - cell), kSizeWidth);
+  assert(static_cast<size_t>(at - cell) <= sizeRoom);
   *at++ = '\t';
-  at = paddedToWidth(copied(at, date), date.size(), kDateWidth);
+  cell = at;
+  at = writeSpacesToWidth(copied(at, date), date.size(), kDateWidth);
+  assert(static_cast<size_t>(at - cell) <= dateRoom);
   *at++ = '\t';
   if (!state.empty()) at = copied(at, state);
   *at++ = '\n';
+  assert(static_cast<size_t>(at - start) <= most);
   return {start, static_cast<size_t>(at - start)};
 }
 

@@ -29,10 +29,6 @@ class RowFormatter {
   // The row of entry, line feed included, formed in a buffer that serves
   // every row: the view holds until the next row is formed.
   std::string_view formRow(const Entry& entry, GitState gitState);
-  // The same row, appended to line.
-  void appendRow(std::string& line, const Entry& entry, GitState gitState) {
-    line += formRow(entry, gitState);
-  }
 
  private:
   const std::string& coloredMode(mode_t mode);

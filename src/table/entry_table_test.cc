@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+
 #include "table/mode_text.h"
 
 namespace vornel {
@@ -11,7 +13,7 @@ namespace {
 // The row of entry alone, as a formatter new to the table forms it.
 void appendRowLine(std::string& line, const Entry& entry, const OutputStream& out, size_t nameWidth,
                    const TimeZone& zone, GitState gitState) {
-  RowFormatter(out, nameWidth, zone).appendRow(line, entry, gitState);
+  line += RowFormatter(out, nameWidth, zone).formRow(entry, gitState);
 }
 
 TEST(EntryTableTest, HeaderPadsNameToTheWidestName) {
@@ -80,6 +82,17 @@ TEST(EntryTableTest, RowHoldsEveryCellAfterItsMode) {
        false,
        GitState::kNone,
        "\ta\x1b[2Jb \t0    \t1970-01-01  \t\n"},
+      // Every cell at its widest: a padded name of three-byte characters on
+      // a terminal, a size of 20 characters, the longest date text and the
+      // longest phrase.
+      {"widest in every cell",
+       {"\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\x01", S_IFREG | 0644, INT64_MIN, INT64_MIN},
+       12,
+       true,
+       GitState::kUpToDate,
+       "\t\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac?        "
+       "\t-9223372036854775808\t-292277022657-01-27\t"
+       "\x1b[33mBranch is Up-to-date with Remote\x1b[0m\n"},
       {"invalid byte to a terminal",
        {"x\xff", S_IFREG | 0644, 0, 0},
        3,
@@ -115,7 +128,7 @@ TEST(EntryTableTest, RowsFormedTogetherAreRowsFormedAlone) {
     const auto n = static_cast<int64_t>(i);
     const Entry entry{"name", modes[i * 7 % std::size(modes)], n, n * 40000};
     std::string together;
-    rows.appendRow(together, entry, GitState::kNone);
+    together += rows.formRow(entry, GitState::kNone);
     std::string alone;
     appendRowLine(alone, entry, out, 8, zone, GitState::kNone);
     ASSERT_EQ(together, alone) << i;

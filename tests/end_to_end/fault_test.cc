@@ -107,6 +107,26 @@ TEST_F(FaultTest, WithoutAnEndDescriptorGitsLeftoversAreNotWaitedFor) {
   }
 }
 
+TEST_F(FaultTest, AStartThatCopiesMemoryEndsAsOneThatSharesIt) {
+  // As under qemu-user: the child runs after vornel has looked for its
+  // exec error, which it can then only read once the child has ended.
+  writeFile(dir_ / "broken-git", "#!/nonexistent/interpreter\n");
+  changeMode(dir_ / "broken-git", 0755);
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "git cannot be run" : "git runs");
+    if (broken) ::rename((dir_ / "broken-git").c_str(), (dir_ / "bin/git").c_str());
+    const RunResult normal = run("tree", "");
+    const RunResult copied = run("tree", "clone:copy");
+    EXPECT_EQ(copied.out, normal.out);
+    EXPECT_EQ(copied.exitCode, normal.exitCode);
+    EXPECT_NE(normal.out.find(broken ? kGitLead + "fork/exec " + dir_ / "bin/git" +
+                                           ": no such file or directory\n"
+                                     : "Untracked Files"),
+              std::string::npos)
+        << normal.out;
+  }
+}
+
 TEST_F(FaultTest, RunningOutOfMemoryIsReported) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "the sanitizer's allocator cannot be made to fail on cue";

@@ -23,9 +23,6 @@
 namespace vornel::testing {
 namespace {
 
-const std::string kReset = "\x1b[0m";
-const std::string kUntracked = "\x1b[34mUntracked Files" + kReset;
-const std::string kModified = "\x1b[35mModified Files" + kReset;
 const std::string kRefused = "Error running `git status` command: exit status 128\n";
 
 class OwnStateTest : public ::testing::Test {

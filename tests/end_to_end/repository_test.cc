@@ -20,11 +20,6 @@
 namespace vornel::testing {
 namespace {
 
-const std::string kReset = "\x1b[0m";
-const std::string kUntracked = "\x1b[34mUntracked Files" + kReset;
-const std::string kModified = "\x1b[35mModified Files" + kReset;
-const std::string kDirty = "\x1b[35mDirty" + kReset;
-const std::string kUpToDate = "\x1b[33mBranch is Up-to-date with Remote" + kReset;
 const int64_t kApril5 = utcInstant(2023, 4, 5, 12, 0);
 const std::string kNotFound =
     "Error running `git status` command: exec: \"git\": executable file not found in $PATH\n";

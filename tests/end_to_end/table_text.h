@@ -15,6 +15,12 @@ inline const std::string kWrite = VORNEL_ESC "[1;31mw" VORNEL_ESC "[0m";
 inline const std::string kExec = VORNEL_ESC "[1;33mx" VORNEL_ESC "[0m";
 // A letter without a colour of its own, still followed by the reset.
 inline std::string letter(char c) { return std::string(1, c) + VORNEL_ESC "[0m"; }
+// Git State cells: the phrase in its colour, then the reset alone.
+inline const std::string kReset = VORNEL_ESC "[0m";
+inline const std::string kUntracked = VORNEL_ESC "[34mUntracked Files" + kReset;
+inline const std::string kModified = VORNEL_ESC "[35mModified Files" + kReset;
+inline const std::string kDirty = VORNEL_ESC "[35mDirty" + kReset;
+inline const std::string kUpToDate = VORNEL_ESC "[33mBranch is Up-to-date with Remote" + kReset;
 #undef VORNEL_ESC
 
 inline const std::string kPermissions644 =

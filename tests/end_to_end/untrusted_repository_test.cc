@@ -20,9 +20,6 @@
 namespace vornel::testing {
 namespace {
 
-const std::string kReset = "\x1b[0m";
-const std::string kUntracked = "\x1b[34mUntracked Files" + kReset;
-
 class UntrustedRepositoryTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -26,6 +26,10 @@
 //                          end, as by a kernel before Linux 5.2
 //   clone:EINVAL:pidfd     asking for that descriptor fails, as under a
 //                          filter that refuses the flag
+//   clone:copy             a child is started with a copy of the memory
+//                          instead of sharing it, and runs only after a
+//                          pause, as under qemu-user, which starts it as
+//                          fork would
 //   close_range:ERRNO      changing a range of descriptors at once fails, as
 //                          on a kernel without the call (ENOSYS) or without
 //                          its close-on-exec flag (EINVAL)
@@ -186,6 +190,23 @@ int examineAt(const char* name, int version, int directory, const char* path, St
                                                                   flags);
 }
 #endif
+
+struct ChildStart {
+  int (*function)(void*);
+  void* argument;
+};
+
+ChildStart& startingChild() {
+  static ChildStart start;
+  return start;
+}
+
+// The parent, not waiting for the child, looks at what the child left before
+// the child has run.
+int startAfterAPause(void* /*unused*/) {
+  usleep(50000);
+  return startingChild().function(startingChild().argument);
+}
 
 }  // namespace
 
@@ -363,6 +384,11 @@ int FAULTY(clone)(int (*function)(void*), void* stack, int flags, void* argument
   if (rule().call == "clone") {
     if (rule().effect == "nopidfd") {
       flags &= ~CLONE_PIDFD;
+    } else if (rule().effect == "copy") {
+      // The copy the child gets holds what it is to run.
+      flags &= ~(CLONE_VM | CLONE_VFORK);
+      startingChild() = {function, argument};
+      function = startAfterAPause;
     } else if (rule().argument != "pidfd" || (flags & CLONE_PIDFD) != 0) {
       return failWith<int>(errnoNamed(rule().effect));
     }
