@@ -43,15 +43,18 @@ class RepositoryTest : public ::testing::Test {
     return text;
   }
 
-  // dir/bin for a stand-in git, and dir/projects holding the repository r
-  // alone, dated like every table() row.
-  static void makeOneRepositoryProject(const TempDir& dir) {
+  // dir/bin for a stand-in git, and dir/projects holding the repositories
+  // named and nothing else, dated like every table() row.
+  static void makeProjects(const TempDir& dir, const std::vector<std::string>& repositories) {
     makeDirectory(dir / "bin");
     makeDirectory(dir / "projects");
-    makeDirectory(dir / "projects/r");
-    makeDirectory(dir / "projects/r/.git");
+    for (const std::string& name : repositories) {
+      makeDirectory(dir / ("projects/" + name));
+      makeDirectory(dir / ("projects/" + name + "/.git"));
+    }
     dateEverything(dir / "projects");
   }
+  static void makeOneRepositoryProject(const TempDir& dir) { makeProjects(dir, {"r"}); }
 
   static void dateEverything(const std::string& dir) {
     for (const std::string& name : directoryOrder(dir)) setModified(dir + "/" + name, kApril5);
@@ -283,10 +286,12 @@ const std::pair<const char*, int> kPassedOn[] = {
 
 TEST_F(RepositoryTest, EndingVornelEndsGit) {
   TempDir dir;
-  makeOneRepositoryProject(dir);
-  // A git that never ends by itself, and says which signal ended it.
-  writeScript(dir / "bin/git",
-              R"(for s in TERM HUP INT QUIT; do trap "echo $s >\"\$MARK\"; exit 1" $s; done
+  makeProjects(dir, {"r1", "r2"});
+  // The first git answers at once, clean; the second never ends by itself,
+  // and says which signal ended it. What lets the signals in again after
+  // the first git must not keep them out during the second.
+  writeScript(dir / "bin/git", R"([ -e "$MARK.first" ] || { : >"$MARK.first"; exit 0; }
+for s in TERM HUP INT QUIT; do trap "echo $s >\"\$MARK\"; exit 1" $s; done
 echo $$ >"$PIDS"
 while :; do sleep 0.05; done
 )");
@@ -301,16 +306,20 @@ ulimit -c 0
 "$0" "$1" >"$OUT" &
 until [ -s "$PIDS" ]; do sleep 0.01; done
 kill -"$SIGNAL" $!
+for i in $(seq 500); do kill -0 $! || break; sleep 0.01; done
+kill -0 $! && { echo "vornel still runs"; kill -KILL $!; }
 wait $!
 echo "vornel $?"
 for i in $(seq 500); do [ -e "$MARK" ] && break; sleep 0.01; done
 cat "$MARK" "$OUT"
 kill -KILL "$(cat "$PIDS")" 2>/dev/null || true
 )sh";
+  // The first repository's row alone: the table of both, cut after it.
+  const std::string both = table(dir / "projects", {{"r1", kReset}, {"r2", kReset}});
+  const std::string firstRow = both.substr(0, both.find('\n', header(4).size()) + 1);
   for (const auto& [name, status] : kPassedOn) {
     SCOPED_TRACE(name);
-    ::unlink((dir / "mark").c_str());
-    ::unlink((dir / "pids").c_str());
+    for (const std::string file : {"mark", "mark.first", "pids"}) ::unlink((dir / file).c_str());
     RunOptions options;
     options.program = "/bin/bash";
     options.argv = {"bash", "-c", script, vornelBinary(), dir / "projects"};
@@ -320,50 +329,8 @@ kill -KILL "$(cat "$PIDS")" 2>/dev/null || true
     options.env["PIDS"] = dir / "pids";
     options.env["OUT"] = dir / "out";
     const RunResult result = runProgram(options);
-    EXPECT_EQ(result.out, "vornel " + std::to_string(status) + "\n" + name + "\n" + header(4));
+    EXPECT_EQ(result.out, "vornel " + std::to_string(status) + "\n" + name + "\n" + firstRow);
   }
-}
-
-TEST_F(RepositoryTest, EndingVornelDuringALaterGitEndsThatGit) {
-  TempDir dir;
-  makeDirectory(dir / "bin");
-  makeDirectory(dir / "projects");
-  for (const std::string name : {"r1", "r2"}) {
-    makeDirectory(dir / ("projects/" + name));
-    makeDirectory(dir / ("projects/" + name + "/.git"));
-  }
-  dateEverything(dir / "projects");
-  // The first git answers at once, clean; the second never ends by itself.
-  // What lets the signal in again after the first must not keep it out.
-  writeScript(dir / "bin/git", R"([ -e "$MARK.first" ] || { : >"$MARK.first"; exit 0; }
-trap 'echo TERM >"$MARK"; exit 1' TERM
-echo $$ >"$PIDS"
-while :; do sleep 0.05; done
-)");
-  const std::string script = R"sh(exec 2>/dev/null
-"$0" "$1" >"$OUT" &
-until [ -s "$PIDS" ]; do sleep 0.01; done
-kill -TERM $!
-for i in $(seq 500); do kill -0 $! || break; sleep 0.01; done
-kill -0 $! && { echo "vornel still runs"; kill -KILL $!; }
-wait $!
-echo "vornel $?"
-for i in $(seq 500); do [ -e "$MARK" ] && break; sleep 0.01; done
-cat "$MARK" "$OUT"
-kill -KILL "$(cat "$PIDS")" 2>/dev/null || true
-)sh";
-  RunOptions options;
-  options.program = "/bin/bash";
-  options.argv = {"bash", "-c", script, vornelBinary(), dir / "projects"};
-  options.env["PATH"] = dir / "bin:/usr/bin:/bin";
-  options.env["MARK"] = dir / "mark";
-  options.env["PIDS"] = dir / "pids";
-  options.env["OUT"] = dir / "out";
-  const RunResult result = runProgram(options);
-  // The first repository's row alone: the table of both, cut after it.
-  const std::string both = table(dir / "projects", {{"r1", kReset}, {"r2", kReset}});
-  const std::string firstRow = both.substr(0, both.find('\n', header(4).size()) + 1);
-  EXPECT_EQ(result.out, "vornel " + std::to_string(128 + SIGTERM) + "\nTERM\n" + firstRow);
 }
 
 TEST_F(RepositoryTest, EndingVornelEndsItAsANamespacesFirstProcess) {
@@ -523,12 +490,7 @@ TEST_F(RepositoryTest, GitInheritsOnlyStandardDescriptors) {
 
 TEST_F(RepositoryTest, GitIsSearchedForAgainForEveryRepository) {
   TempDir dir;
-  makeDirectory(dir / "projects");
-  for (const std::string name : {"r1", "r2"}) {
-    makeDirectory(dir / ("projects/" + name));
-    makeDirectory(dir / ("projects/" + name + "/.git"));
-  }
-  dateEverything(dir / "projects");
+  makeProjects(dir, {"r1", "r2"});
   // While the first repository is queried, PATH's git changes: the first
   // git on PATH goes (a later one remains), or the link it is found by is
   // switched, as a package upgrade or a version manager does.
