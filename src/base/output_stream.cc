@@ -4,29 +4,21 @@
 
 #include "base/file_descriptor.h"
 #include "base/terminal_text.h"
-#include "base/utf8.h"
 
 namespace vornel {
 
 OutputStream::OutputStream(int fd) : OutputStream(fd, ::isatty(fd) == 1) {}
 
-namespace {
-
-// Where text is shown as it is: itself, and its characters counted.
-OutputStream::Shown asItIs(std::string_view text) { return {text, codePointCount(text)}; }
-
-}  // namespace
-
-OutputStream::Shown OutputStream::show(std::string_view text, std::string& scratch) const {
-  if (!terminal_) return asItIs(text);
+OutputStream::Shown OutputStream::showForTerminal(std::string_view text,
+                                                  std::string& scratch) const {
   scratch.clear();
   const size_t characters = appendForTerminal(scratch, text);
   return {scratch, characters};
 }
 
 size_t OutputStream::appendShown(std::string& out, std::string_view text) const {
-  if (terminal_) return appendForTerminal(out, text);
-  const Shown shown = asItIs(text);
+  std::string scratch;
+  const Shown shown = show(text, scratch);
   out += shown.text;
   return shown.characters;
 }

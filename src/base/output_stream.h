@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "base/utf8.h"
 
 namespace vornel {
 
@@ -26,9 +27,14 @@ class OutputStream {
     std::string_view text;
     size_t characters;
   };
-  Shown show(std::string_view text, std::string& scratch) const;
+  Shown show(std::string_view text, std::string& scratch) const {
+    // Inline: a table shows every name through here.
+    if (!terminal_) return {text, codePointCount(text)};
+    return showForTerminal(text, scratch);
+  }
   // Appends text from outside as this stream shows it, and gives its number
-  // of characters, as show does.
+  // of characters, as show does. For messages, not for rows: it may copy
+  // the text twice.
   size_t appendShown(std::string& out, std::string_view text) const;
   // The whole text of an error as this stream shows it: its path, which
   // came from outside, shown as above; the rest is our own text.
@@ -43,6 +49,8 @@ class OutputStream {
   Status write(std::string_view bytes) const;
 
  private:
+  Shown showForTerminal(std::string_view text, std::string& scratch) const;
+
   int fd_;
   bool terminal_;
 };

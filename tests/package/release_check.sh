@@ -70,7 +70,7 @@ mapfile -t targets < <(grep -v '^#' "$here/../../tools/architectures")
 tarballs=("$dist"/vornel-*-linux.tar.gz)
 [ ${#tarballs[@]} = ${#targets[@]} ] || fail "${#tarballs[@]} tarballs, not ${#targets[@]}"
 for target in "${targets[@]}"; do
-  read -r arch _ deb_arch rpm_arch qemu machine float <<<"$target"
+  read -r arch _ deb_arch rpm_arch qemu machine float elf <<<"$target"
   machine=${machine//_/ }
   tarball=$(ls "$dist"/vornel-*-"$arch"-linux.tar.gz) || fail "no tarball for $arch"
   name=$(basename "$tarball" .tar.gz)
@@ -81,13 +81,18 @@ for target in "${targets[@]}"; do
   [ "$contents" = "$(printf '%s\n' LICENSE README _vornel vornel vornel.1 vornel.bash vornel.fish)" ] ||
     fail "$name holds: $contents"
   binary=$scratch/$name/vornel
-  description=$(file -b "$binary")
-  case $description in
-    *"$machine"*static*) ;;
-    *) fail "$name: not a static $machine binary: $description" ;;
-  esac
+  # What the binary is, from its ELF header and program headers, which
+  # every binutils words alike: its machine, class and byte order, and
+  # static: no interpreter to load it and no library it needs.
+  header=$(readelf -hW "$binary")
+  grep -qE "^ *Machine: +$machine\$" <<<"$header" || fail "$name: not a $machine binary: $header"
+  grep -qE "^ *Class: +${elf%_*}\$" <<<"$header" || fail "$name: not ${elf%_*}: $header"
+  grep -qE "^ *Data: .*${elf#*_} endian" <<<"$header" || fail "$name: not ${elf#*_} endian: $header"
+  if readelf -lW "$binary" | grep -qE '^ *INTERP ' || readelf -dW "$binary" | grep -q '(NEEDED)'; then
+    fail "$name: not a static binary"
+  fi
   if [ "$float" != - ]; then
-    readelf -h "$binary" | grep -q "$float ABI" || fail "$name: not a $float binary"
+    grep -q "$float ABI" <<<"$header" || fail "$name: not a $float binary"
   fi
   runner=()
   [ "$qemu" = - ] || read -r -a runner <<<"${qemu//_/ }"
