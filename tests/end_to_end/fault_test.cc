@@ -114,7 +114,9 @@ TEST_F(FaultTest, AStartThatCopiesMemoryEndsAsOneThatSharesIt) {
   changeMode(dir_ / "broken-git", 0755);
   for (const bool broken : {false, true}) {
     SCOPED_TRACE(broken ? "git cannot be run" : "git runs");
-    if (broken) ::rename((dir_ / "broken-git").c_str(), (dir_ / "bin/git").c_str());
+    if (broken) {
+      ASSERT_EQ(::rename((dir_ / "broken-git").c_str(), (dir_ / "bin/git").c_str()), 0);
+    }
     const RunResult normal = run("tree", "");
     const RunResult copied = run("tree", "clone:copy");
     EXPECT_EQ(copied.out, normal.out);
