@@ -18,9 +18,9 @@ OutputStream::Shown OutputStream::showForTerminal(std::string_view text,
 
 size_t OutputStream::appendShown(std::string& out, std::string_view text) const {
   std::string scratch;
-  const Shown shown = show(text, scratch);
-  out += shown.text;
-  return shown.characters;
+  const Shown asShown = show(text, scratch);
+  out += asShown.text;
+  return asShown.characters;
 }
 
 std::string OutputStream::shown(const Error& error) const {

@@ -55,6 +55,7 @@
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -191,21 +192,16 @@ int examineAt(const char* name, int version, int directory, const char* path, St
 }
 #endif
 
-struct ChildStart {
-  int (*function)(void*);
-  void* argument;
-};
-
-ChildStart& startingChild() {
-  static ChildStart start;
-  return start;
-}
+// What the child is to run, where the copy of memory it gets holds it.
+int (*childFunction)(void*) = nullptr;
+void* childArgument = nullptr;
 
 // The parent, not waiting for the child, looks at what the child left before
 // the child has run.
 int startAfterAPause(void* /*unused*/) {
-  usleep(50000);
-  return startingChild().function(startingChild().argument);
+  const timespec pause{0, 50'000'000};
+  nanosleep(&pause, nullptr);
+  return childFunction(childArgument);
 }
 
 }  // namespace
@@ -387,7 +383,8 @@ int FAULTY(clone)(int (*function)(void*), void* stack, int flags, void* argument
     } else if (rule().effect == "copy") {
       // The copy the child gets holds what it is to run.
       flags &= ~(CLONE_VM | CLONE_VFORK);
-      startingChild() = {function, argument};
+      childFunction = function;
+      childArgument = argument;
       function = startAfterAPause;
     } else if (rule().argument != "pidfd" || (flags & CLONE_PIDFD) != 0) {
       return failWith<int>(errnoNamed(rule().effect));
