@@ -120,13 +120,19 @@ struct StartInChild {
 // why nothing of vornel's reads errno after a start that succeeded: errno
 // then holds whatever the child's calls left there, and is read again only
 // after a later call of vornel's own has failed and set it.
+// (clone's callback takes a pointer to non-const.)
+// cppcheck-suppress constParameterCallback
 extern "C" int startInChild(void* argument) {
   const StartInChild& setup = *static_cast<const StartInChild*>(argument);
   int failed = 0;
-  const int moves[3][2] = {
+  struct Move {
+    int from;
+    int to;
+  };
+  const Move moves[] = {
       {setup.input, STDIN_FILENO}, {setup.output, STDOUT_FILENO}, {setup.error, STDERR_FILENO}};
-  for (const auto& move : moves) {
-    if (failed == 0 && retryOnInterrupt([&] { return ::dup2(move[0], move[1]); }) < 0) {
+  for (const Move& move : moves) {
+    if (failed == 0 && retryOnInterrupt([&] { return ::dup2(move.from, move.to); }) < 0) {
       failed = errno;
     }
   }

@@ -95,10 +95,12 @@ uid_t unprivilegedUser() { return geteuid() == 0 ? 65534 : geteuid(); }
 RunResult runProgram(const RunOptions& options) {
   std::vector<std::string> environment = childEnvironment(options);
   std::vector<char*> envp, argv;
-  for (std::string& entry : environment) envp.push_back(entry.data());
+  // By index: execve takes pointers to non-const, which data() of a
+  // non-const string gives.
+  for (size_t i = 0; i < environment.size(); ++i) envp.push_back(environment[i].data());
   envp.push_back(nullptr);
   std::vector<std::string> arguments = options.argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
+  for (size_t i = 0; i < arguments.size(); ++i) argv.push_back(arguments[i].data());
   argv.push_back(nullptr);
 
   int outPipe[2], errPipe[2];
