@@ -94,6 +94,7 @@ for target in "${targets[@]}"; do
   if [ "$float" != - ]; then
     grep -q "$float ABI" <<<"$header" || fail "$name: not a $float binary"
   fi
+  description="static $machine, ${elf%_*} ${elf#*_}-endian$([ "$float" = - ] || echo ", $float")"
   runner=()
   [ "$qemu" = - ] || read -r -a runner <<<"${qemu//_/ }"
   same_output "${runner[@]}" "$binary"
