@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -326,7 +327,7 @@ for p in git decoy-filter git-status; do
 done
 )sh",
         repository);
-  const std::map<std::string, std::string> variables = {
+  std::map<std::string, std::string> variables = {
       {"PATH", gitDirectory + "::bin:/usr/bin:/bin"},
       {"LD_LIBRARY_PATH", ":lib"},
       {"LD_PRELOAD", "lib/preload.so"},
@@ -371,6 +372,11 @@ done
   const auto plain = traced({"git", "status", "--porcelain"}, repository);
   ASSERT_NE(joinedLines(plain.second), "") << "plain git status touched no decoy";
 
+#ifdef __SANITIZE_ADDRESS__
+  // The leak checker cannot run under a tracer, and says so by failing.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  variables["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0";
+#endif
   const auto [result, strangers] = traced({vornelBinary(), dir_ / "listed"}, start);
   EXPECT_EQ(joinedLines(strangers), "");
   EXPECT_FALSE(marked());
