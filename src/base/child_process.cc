@@ -159,7 +159,7 @@ extern "C" int startInChild(void* argument) {
 // this process's memory, the call returns once it has executed its program
 // or failed to, and its failure is known at once; where starting it copies
 // the memory (qemu-user), only once it has ended.
-int startChild(void* shared, const StartInChild& request, pid_t* pid, int* ended) noexcept {
+int startChild(char* top, const StartInChild& request, pid_t* pid, int* ended) noexcept {
   // A signal to a child not yet started is passed on once it is known.
   sigset_t all;
   sigset_t previous;
@@ -168,7 +168,6 @@ int startChild(void* shared, const StartInChild& request, pid_t* pid, int* ended
   StartInChild start = request;
   start.mask = &previous;
   *start.execError = 0;
-  char* const top = static_cast<char*>(shared) + 2 * pageSize() + kStackSize;
   int flags = CLONE_VM | CLONE_VFORK | SIGCHLD;
 #if !VORNEL_FORCE_FALLBACKS
   // Linux 5.2 and later; an earlier kernel passes over the flag.
@@ -297,7 +296,7 @@ Result<ChildEnd, ChildFailure> ChildLauncher::run(const ChildRequest& request,
   pid_t pid = -1;
   int endedFd = -1;
   const int failed =
-      startChild(shared_,
+      startChild(static_cast<char*>(shared_) + sharedSize_,
                  {&request, nullDevice_.get(), output.value().write.get(),
                   error.value().write.get(), &signalsChangedAtStart(), nullptr, execError},
                  &pid, &endedFd);

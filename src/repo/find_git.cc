@@ -37,8 +37,9 @@ Result<FoundGit, GitSearchFailure> findGit(const char* path, const FileDescripto
     if (candidate[0] != '/') return GitSearchFailure{Reason::kRelative, std::move(candidate)};
     Result<std::string, int> resolved = resolvedPath(candidate);
     // Gone or changed since it was examined.
-    if (!resolved.ok())
+    if (!resolved.ok()) {
       return GitSearchFailure{Reason::kUnresolved, std::move(candidate), resolved.error()};
+    }
     return FoundGit{std::move(candidate), std::move(resolved.value())};
   }
   return GitSearchFailure{Reason::kNotFound, ""};
