@@ -94,6 +94,12 @@ for target in "${targets[@]}"; do
   if [ "$float" != - ]; then
     grep -q "$float ABI" <<<"$header" || fail "$name: not a $float binary"
   fi
+  # The oldest kernel its C library runs on, from the ABI note, as the
+  # README's table gives it.
+  kernel=$(readelf -nW "$binary" | sed -n 's/.*OS: Linux, ABI: \([0-9.]*\)$/\1/p')
+  [ -n "$kernel" ] || fail "$name: no ABI note naming a kernel"
+  grep -qE "^\| \`$arch\`.* \| ${kernel//./\\.} \|\$" "$here/../../README.md" ||
+    fail "$name: needs Linux $kernel, which the README's table does not say"
   description="static $machine, ${elf%_*} ${elf#*_}-endian$([ "$float" = - ] || echo ", $float")"
   runner=()
   [ "$qemu" = - ] || read -r -a runner <<<"${qemu//_/ }"
