@@ -6,7 +6,9 @@
 # would take that name for a flag. Each shell
 # starts as a user's usual setup starts it: bash with bash-completion, zsh
 # with compinit, fish as it is, plus for PREFIX other than /usr the line
-# the README gives for fish.
+# the README gives for fish. PREFIX's bin is put first on PATH, as for a
+# user who installs there: fish 4.0 loads no completion for a command it
+# cannot find.
 #   interactive_check.sh PREFIX
 set -euo pipefail
 prefix=$1
@@ -37,7 +39,7 @@ declare -A shells=(
 completes() {
   local shell=$1 typed=$2 want=$3 screen="" line=""
   tmux -L "$session" new-session -d -s "$shell" -x 100 -y 10 -c "$scratch/work" \
-    "env HOME=$scratch/home TERM=xterm ${shells[$shell]}"
+    "env HOME=$scratch/home TERM=xterm PATH=$prefix/bin:$PATH ${shells[$shell]}"
   # The prompt first, then the words and a Tab.
   for _ in $(seq 50); do
     tmux -L "$session" capture-pane -p -t "$shell" | grep -q '\$' && break
