@@ -34,6 +34,10 @@ declare -A shells=(
   [zsh]="env ZDOTDIR=$scratch/home zsh -i"
   [fish]="env XDG_CONFIG_HOME=$scratch/home/.config fish -i"
 )
+# One server for every shell, held by a session of its own: a server left
+# with no session exits, and a client that reaches it meanwhile fails with
+# "server exited unexpectedly".
+tmux -L "$session" new-session -d -s keep cat
 # completes SHELL TYPED WANT: typed and a Tab in a fresh SHELL make the line
 # "$ WANT", and nothing more.
 completes() {
