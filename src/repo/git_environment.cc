@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "repo/config_parameters.h"
 #include "repo/path_list.h"
 
 namespace vornel {
@@ -274,16 +275,9 @@ Result<std::vector<std::string>> gitEnvironment(const std::vector<std::string>& 
 
   // git before 2.31 knows no GIT_CONFIG_COUNT; the settings go as well into
   // the list that `git -c` hands down to the gits it starts, which every
-  // version reads, after the user's own: 'name=value', quoted, spaced.
+  // version reads, after the user's own.
   std::string parameters(valueOf(inherited, kParameters).value_or(""));
-  for (const auto& [key, value] : kConfig) {
-    if (!parameters.empty()) parameters += ' ';
-    parameters += '\'';
-    parameters += key;
-    parameters += '=';
-    parameters += value;
-    parameters += '\'';
-  }
+  for (const auto& [key, value] : kConfig) appendConfigParameter(parameters, key, value);
   environment.push_back(std::string(kParameters) + "=" + parameters);
   for (size_t i = 0; i < kConfig.size(); ++i) {
     environment.push_back(std::string(kKey) + index(i) + "=" + std::string(kConfig[i].first));

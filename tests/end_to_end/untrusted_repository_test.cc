@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "end_to_end/git_home.h"
+#include "support/git_home.h"
 #include "end_to_end/runner.h"
 #include "end_to_end/table_text.h"
 #include "support/fixture.h"

@@ -1,4 +1,4 @@
-#include "end_to_end/git_home.h"
+#include "support/git_home.h"
 
 #include <cstdlib>
 #include <string>

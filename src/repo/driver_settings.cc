@@ -1,0 +1,150 @@
+#include "repo/driver_settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "repo/config_listing.h"
+#include "repo/repository_files.h"
+
+namespace vornel {
+namespace {
+
+// A query whose output is not what that git command prints.
+Error unreadable(std::string_view what) {
+  return plainError("cannot read the output of git " + std::string(what));
+}
+
+// The gitlinks of the index, from git, for an index not read here:
+// "MODE OBJECT STAGE<TAB>PATH", each ending in a NUL.
+Result<std::vector<std::string>> gitlinksFromGit(const FileDescriptor& workTree,
+                                                 const GitQuery& query) {
+  static constexpr std::array<const char*, 5> kArguments{"ls-files", "--stage", "-z", "--full-name",
+                                                         nullptr};
+  Result<std::string> output = query(workTree, kArguments.data());
+  if (!output.ok()) return output.error();
+  std::vector<std::string> gitlinks;
+  std::string_view rest = output.value();
+  while (!rest.empty()) {
+    const size_t end = rest.find('\0');
+    const size_t tab = rest.find('\t');
+    if (end == std::string_view::npos || tab > end) return unreadable("ls-files");
+    if (rest.substr(0, 7) == "160000 ") gitlinks.emplace_back(rest.substr(tab + 1, end - tab - 1));
+    rest.remove_prefix(end + 1);
+  }
+  return gitlinks;
+}
+
+// The top of the work tree, from git, for a config that moves it.
+Result<FileDescriptor> workTreeFromGit(const FileDescriptor& in, const GitQuery& query) {
+  static constexpr std::array<const char*, 3> kArguments{"rev-parse", "--show-toplevel", nullptr};
+  Result<std::string> output = query(in, kArguments.data());
+  if (!output.ok()) return output.error();
+  std::string& path = output.value();
+  if (path.empty() || path.back() != '\n' || path.front() != '/') return unreadable("rev-parse");
+  path.pop_back();
+  const int fd = retryOnInterrupt(
+      [&] { return ::openat(AT_FDCWD, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
+  if (fd < 0) return pathError("chdir", path, errno);
+  return FileDescriptor(fd);
+}
+
+class Walk {
+ public:
+  explicit Walk(const GitQuery& query) : query_(query) {}
+
+  // The repository whose work tree git runs in at `in`, and those below.
+  Status visit(const FileDescriptor& in) {
+    struct stat status;
+    if (retryOnInterrupt([&] { return ::fstat(in.get(), &status); }) != 0) {
+      return syscallError("fstat", errno);
+    }
+    // A link in the work tree can lead back up: each directory once.
+    if (!seen_.insert({status.st_dev, status.st_ino}).second) return {};
+    RepositoryFiles files = readRepositoryFiles(in);
+    bool movesWorkTree = false;
+    if (files.mayNameCommands || files.mayMoveWorkTree) {
+      static constexpr std::array<const char*, 5> kArguments{"config", "--list", "--show-scope",
+                                                             "-z", nullptr};
+      const Result<std::string> output = query_(in, kArguments.data());
+      if (!output.ok()) return output.error();
+      std::optional<ConfigListing> listing = readConfigListing(output.value());
+      if (!listing) return unreadable("config");
+      movesWorkTree = listing->movesWorkTree;
+      take(std::move(*listing));
+    }
+    if (!files.gitlinks) {
+      Result<std::vector<std::string>> fromGit = gitlinksFromGit(in, query_);
+      if (!fromGit.ok()) return fromGit.error();
+      files.gitlinks = std::move(fromGit.value());
+    }
+    if (files.gitlinks->empty()) return {};
+    std::optional<FileDescriptor> moved;
+    if (movesWorkTree) {
+      Result<FileDescriptor> top = workTreeFromGit(in, query_);
+      if (!top.ok()) return top.error();
+      moved.emplace(std::move(top.value()));
+    }
+    const FileDescriptor& top = moved ? *moved : in;
+    for (const std::string& path : *files.gitlinks) {
+      // git enters a gitlink's directory as chdir would, links followed,
+      // when it holds a ".git"; one that is not checked out is passed over.
+      const int fd = retryOnInterrupt(
+          [&] { return ::openat(top.get(), path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
+      if (fd < 0) continue;
+      const FileDescriptor nested(fd);
+      if (retryOnInterrupt([&] { return ::fstatat(nested.get(), ".git", &status, 0); }) != 0 &&
+          errno == ENOENT) {
+        continue;
+      }
+      const Status inner = visit(nested);
+      if (!inner.ok()) return inner;
+    }
+    return {};
+  }
+
+  std::vector<DriverSetting> settings() const {
+    std::vector<DriverSetting> settings;
+    settings.reserve(keys_.size());
+    for (const std::string& key : keys_) {
+      const auto user = userValues_.find(key);
+      if (user != userValues_.end()) {
+        settings.push_back({key, user->second});
+      } else {
+        settings.push_back({key, std::string(neutralValueOf(key))});
+      }
+    }
+    return settings;
+  }
+
+ private:
+  // The first listing to name a user's value for a key keeps it.
+  void take(ConfigListing listing) {
+    for (std::string& key : listing.repositoryKeys) {
+      if (known_.insert(key).second) keys_.push_back(std::move(key));
+    }
+    userValues_.merge(listing.userValues);
+  }
+
+  const GitQuery& query_;
+  std::set<std::pair<dev_t, ino_t>> seen_;
+  std::vector<std::string> keys_;
+  std::set<std::string> known_;
+  std::map<std::string, std::optional<std::string>> userValues_;
+};
+
+}  // namespace
+
+Result<std::vector<DriverSetting>> driverSettingsFor(const FileDescriptor& workTree,
+                                                     const GitQuery& query) {
+  Walk walk(query);
+  const Status visited = walk.visit(workTree);
+  if (!visited.ok()) return visited.error();
+  return walk.settings();
+}
+
+}  // namespace vornel
