@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,6 +60,35 @@ class FilterDriverTest : public ::testing::Test {
   void expectPlainGitRuns(const std::string& name, const std::string& mark) {
     shell("git status --porcelain >/dev/null 2>&1 || true", dir_ / "listed/" + name);
     EXPECT_TRUE(marked(mark)) << "plain git status ran no driver in " << name;
+  }
+
+  // Every program a traced run of `options` executed, by its path; nullopt
+  // where strace cannot trace here.
+  std::optional<std::vector<std::string>> programsRun(RunOptions options) {
+    const std::string trace = dir_ / "trace";
+    options.argv[0] = options.program;
+    options.argv.insert(options.argv.begin(),
+                        {"strace", "-f", "-qq", "-e", "trace=execve", "-o", trace});
+    options.program = "/usr/bin/strace";
+#ifdef __SANITIZE_ADDRESS__
+    // The leak checker cannot run under a tracer, and says so by failing.
+    options.env["ASAN_OPTIONS"] = "detect_leaks=0";
+#endif
+    if (::access(options.program.c_str(), X_OK) != 0 || runProgram(options).exitCode != 0) {
+      return std::nullopt;
+    }
+    RunOptions read;
+    read.program = "/bin/cat";
+    read.argv = {"cat", trace};
+    std::istringstream lines(runProgram(read).out);
+    std::vector<std::string> programs;
+    for (std::string line; std::getline(lines, line);) {
+      const size_t exec = line.find("execve(\"");
+      if (exec == std::string::npos || line.find(") = 0") == std::string::npos) continue;
+      const size_t from = exec + 8;
+      programs.push_back(line.substr(from, line.find('"', from) - from));
+    }
+    return programs;
   }
 
   TempDir dir_;
@@ -167,6 +197,16 @@ TEST_F(FilterDriverTest, TheUsersOwnDriversStillDecide) {
     EXPECT_EQ(stateOf(result.out, name), kReset) << name;
   }
 
+  // Nothing else ran either: a decoy that leaves no mark is still a
+  // program started.
+  const std::optional<std::vector<std::string>> programs = programsRun(vornel({dir_ / "listed"}));
+  if (programs) {
+    for (const std::string& program : *programs) {
+      const std::string name = program.substr(program.rfind('/') + 1);
+      EXPECT_TRUE(name == "vornel" || name == "git" || name == "sh" || name == "tr") << program;
+    }
+  }
+
   // Without the user's driver, the same files differ from what was
   // committed: it is the driver that made them clean.
   shell("git config --global --unset filter.up.clean", dir_.path());
@@ -175,6 +215,7 @@ TEST_F(FilterDriverTest, TheUsersOwnDriversStillDecide) {
   EXPECT_EQ(stateOf(without.out, "users"), kModified);
   EXPECT_EQ(stateOf(without.out, "redefined"), kModified);
   EXPECT_FALSE(marked("redefined"));
+  if (!programs) GTEST_SKIP() << "strace cannot trace here: the programs started were not checked";
 }
 
 // What the listing asks git: a repository whose files show no driver and
