@@ -32,7 +32,7 @@ class FilterDriverTest : public ::testing::Test {
     writeScript(dir_ / "mark", "touch \"" + dir_ / "marks" + "/$1\"\n");
     // The user's own: an upper-casing driver, and who commits.
     shell(
-        "git config --global filter.up.clean 'tr a-z A-Z'"
+        "git config --global filter.up.clean \"sh -c 'tr a-z A-Z'\""
         " && git config --global user.name Test && git config --global user.email t@example.com",
         dir_.path());
   }
@@ -216,6 +216,51 @@ TEST_F(FilterDriverTest, TheUsersOwnDriversStillDecide) {
   EXPECT_EQ(stateOf(without.out, "redefined"), kModified);
   EXPECT_FALSE(marked("redefined"));
   if (!programs) GTEST_SKIP() << "strace cannot trace here: the programs started were not checked";
+}
+
+// A driver's name may hold "=", which only the newer form of a setting can
+// carry: git before 2.31 refuses that form, and the listing fails there
+// rather than run the driver.
+TEST_F(FilterDriverTest, ADriverNameWithAnEqualsSignRunsNothing) {
+  shell(repository("r", "printf '* filter=a=b\\n' > .gitattributes",
+                   "git config filter.a=b.clean " + decoy("r")),
+        dir_ / "listed");
+  makeStatDirty();
+  expectPlainGitRuns("r", "r");
+  clearMarks();
+  makeStatDirty();
+  const RunResult result = runProgram(vornel({dir_ / "listed"}));
+  EXPECT_FALSE(marked("r"));
+  EXPECT_EQ(result.err, "");
+  if (gitIsAtLeast(2, 31)) {
+    EXPECT_EQ(stateOf(result.out, "r"), kReset);
+    EXPECT_EQ(result.exitCode, 0);
+  } else {
+    EXPECT_EQ(result.out, header(4) + "Error running `git status` command: exit status 128\n");
+    EXPECT_EQ(result.exitCode, 1);
+  }
+}
+
+// git-lfs, a driver of the user's, runs the commands of an extension it
+// finds in git's config: one the repository defines runs no more. git-lfs
+// then fails for lack of a command, and so does the listing.
+TEST_F(FilterDriverTest, AGitLfsExtensionOfTheRepositorysRunsNothing) {
+  if (::access("/usr/bin/git-lfs", X_OK) != 0) GTEST_SKIP() << "git-lfs is not installed";
+  // git-lfs splits the command itself, with no shell.
+  shell("git lfs install >/dev/null && " +
+            repository("r", "printf '*.bin filter=lfs -text\\n' > .gitattributes && echo d > a.bin",
+                       "git config lfs.extension.evil.clean '" + dir_ / "mark" +
+                           " r' && git config lfs.extension.evil.smudge cat"
+                           " && git config lfs.extension.evil.priority 0"),
+        dir_ / "listed");
+  makeStatDirty();
+  expectPlainGitRuns("r", "r");
+  clearMarks();
+  makeStatDirty();
+  const RunResult result = runProgram(vornel({dir_ / "listed"}));
+  EXPECT_FALSE(marked("r"));
+  EXPECT_EQ(result.out, header(4) + "Error running `git status` command: exit status 128\n");
+  EXPECT_EQ(result.exitCode, 1);
 }
 
 // What the listing asks git: a repository whose files show no driver and
