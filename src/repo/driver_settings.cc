@@ -57,8 +57,37 @@ class Walk {
  public:
   explicit Walk(const GitQuery& query) : query_(query) {}
 
-  // The repository whose work tree git runs in at `in`, and those below.
-  Status visit(const FileDescriptor& in) {
+  // The repository whose work tree is `start`, and every one below it that
+  // git status would enter; a list of those still to see rather than a
+  // recursion, however deep they nest.
+  Status walk(const FileDescriptor& start) {
+    std::vector<FileDescriptor> pending;
+    Status visited = visit(start, pending);
+    while (visited.ok() && !pending.empty()) {
+      const FileDescriptor next(std::move(pending.back()));
+      pending.pop_back();
+      visited = visit(next, pending);
+    }
+    return visited;
+  }
+
+  std::vector<DriverSetting> settings() const {
+    std::vector<DriverSetting> settings;
+    settings.reserve(keys_.size());
+    for (const std::string& key : keys_) {
+      const auto user = userValues_.find(key);
+      if (user != userValues_.end()) {
+        settings.push_back({key, user->second});
+      } else {
+        settings.push_back({key, std::string(neutralValueOf(key))});
+      }
+    }
+    return settings;
+  }
+
+ private:
+  // One repository's drivers, and the work trees its gitlinks lead to.
+  Status visit(const FileDescriptor& in, std::vector<FileDescriptor>& pending) {
     struct stat status;
     if (retryOnInterrupt([&] { return ::fstat(in.get(), &status); }) != 0) {
       return syscallError("fstat", errno);
@@ -96,32 +125,16 @@ class Walk {
       const int fd = retryOnInterrupt(
           [&] { return ::openat(top.get(), path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
       if (fd < 0) continue;
-      const FileDescriptor nested(fd);
+      FileDescriptor nested(fd);
       if (retryOnInterrupt([&] { return ::fstatat(nested.get(), ".git", &status, 0); }) != 0 &&
           errno == ENOENT) {
         continue;
       }
-      const Status inner = visit(nested);
-      if (!inner.ok()) return inner;
+      pending.push_back(std::move(nested));
     }
     return {};
   }
 
-  std::vector<DriverSetting> settings() const {
-    std::vector<DriverSetting> settings;
-    settings.reserve(keys_.size());
-    for (const std::string& key : keys_) {
-      const auto user = userValues_.find(key);
-      if (user != userValues_.end()) {
-        settings.push_back({key, user->second});
-      } else {
-        settings.push_back({key, std::string(neutralValueOf(key))});
-      }
-    }
-    return settings;
-  }
-
- private:
   // The first listing to name a user's value for a key keeps it.
   void take(ConfigListing listing) {
     for (std::string& key : listing.repositoryKeys) {
@@ -142,7 +155,7 @@ class Walk {
 Result<std::vector<DriverSetting>> driverSettingsFor(const FileDescriptor& workTree,
                                                      const GitQuery& query) {
   Walk walk(query);
-  const Status visited = walk.visit(workTree);
+  const Status visited = walk.walk(workTree);
   if (!visited.ok()) return visited.error();
   return walk.settings();
 }

@@ -55,7 +55,7 @@ Read readFile(const FileDescriptor& directory, const char* name, size_t limit,
 }
 
 // The directory a ".git" file or a "commondir" names, relative to `from`.
-std::optional<FileDescriptor> openNamed(const FileDescriptor& from, std::string path) {
+std::optional<FileDescriptor> openNamed(const FileDescriptor& from, const std::string& path) {
   if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
   const int fd = retryOnInterrupt(
       [&] { return ::openat(from.get(), path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
