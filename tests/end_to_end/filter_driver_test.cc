@@ -218,6 +218,39 @@ TEST_F(FilterDriverTest, TheUsersOwnDriversStillDecide) {
   if (!programs) GTEST_SKIP() << "strace cannot trace here: the programs started were not checked";
 }
 
+// Where a repository's own files cannot tell what git takes, git is asked,
+// and a nested repository's driver still does not run: a work tree that
+// holds a file named HEAD (git could take it for a git directory), a config
+// that moves the work tree elsewhere. A file that could block is never
+// opened: the listing ends.
+TEST_F(FilterDriverTest, WhereTheFilesCannotTellGitIsAsked) {
+  const std::string nested = "git init -q one && (cd one && " +
+                             repository("two", "printf '* filter=evil\\n' > .gitattributes",
+                                        "git config filter.evil.clean " + decoy("nested")) +
+                             " && echo x > f && git add -A 2>/dev/null && git commit -qm one)";
+  shell(repository("head", "echo ref > HEAD && " + nested, "true") + " && cd ../store && " +
+            repository("tree", nested, "true") + " && mkdir ../listed/moved" +
+            " && mv tree/.git ../listed/moved/.git" +
+            " && git -C ../listed/moved config core.worktree \"$PWD/tree\"" +
+            " && cd ../listed && " +
+            repository("fifos", "true", "mkfifo .git/config.worktree HEAD"),
+        dir_ / "listed");
+  makeStatDirty();
+  expectPlainGitRuns("head", "nested");
+  clearMarks();
+  expectPlainGitRuns("moved", "nested");
+  clearMarks();
+  makeStatDirty();
+
+  const RunResult result = runProgram(vornel({dir_ / "listed"}));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_FALSE(marked("nested"));
+  EXPECT_EQ(stateOf(result.out, "head"), kReset);
+  EXPECT_EQ(stateOf(result.out, "moved"), kReset);
+  EXPECT_EQ(stateOf(result.out, "fifos"), kReset);  // git lists no FIFO
+}
+
 // A driver's name may hold "=", which only the newer form of a setting can
 // carry: git before 2.31 refuses that form, and the listing fails there
 // rather than run the driver.
