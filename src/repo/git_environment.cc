@@ -1,5 +1,6 @@
 #include "repo/git_environment.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include <utility>
 
 #include "repo/config_parameters.h"
-#include "repo/path_list.h"
+#include "repo/path_variables.h"
 
 namespace vornel {
 namespace {
@@ -64,95 +65,6 @@ constexpr std::array<std::string_view, 14> kCallersRepository{
     "GIT_SHALLOW_FILE",
     "GIT_COMMON_DIR",
 };
-
-// Variables that name a file, a directory or a list of them, read by git,
-// by the dynamic loader and C library in git and in what git starts (its
-// helpers, the shell of a filter driver), or by that shell's search. Each
-// takes a relative path from its own working directory, which is the listed
-// repository: the repository's own file would become the user's config, a
-// library loaded into git, or a program run by it.
-enum class PathForm {
-  kPath,        // one path; an empty one means none
-  kSearchList,  // directories; an empty element means the working directory
-  kList,        // directories; an empty element is passed over
-  kObjectList,  // libraries: a name without "/" is searched for, not a path
-};
-
-struct PathVariable {
-  std::string_view name;
-  PathForm form;
-  std::string_view separators;
-};
-
-constexpr std::array<PathVariable, 17> kPathVariables{{
-    // git's own
-    {"HOME", PathForm::kPath, ""},
-    {"XDG_CONFIG_HOME", PathForm::kPath, ""},
-    {"GIT_CONFIG_GLOBAL", PathForm::kPath, ""},
-    {"GIT_CONFIG_SYSTEM", PathForm::kPath, ""},
-    {"GIT_EXEC_PATH", PathForm::kPath, ""},
-    {"GIT_TEXTDOMAINDIR", PathForm::kPath, ""},
-    {"TMPDIR", PathForm::kPath, ""},
-    // git's helpers and a filter driver's command are found through it
-    {"PATH", PathForm::kSearchList, ":"},
-    // the dynamic loader's
-    {"LD_LIBRARY_PATH", PathForm::kSearchList, ":;"},
-    {"LD_PRELOAD", PathForm::kObjectList, " :"},
-    {"LD_AUDIT", PathForm::kObjectList, ":"},
-    {"LD_DEBUG_OUTPUT", PathForm::kPath, ""},
-    {"LD_PROFILE_OUTPUT", PathForm::kPath, ""},
-    {"LD_ORIGIN_PATH", PathForm::kPath, ""},
-    // the C library's: character set converters, locales, zone files
-    {"GCONV_PATH", PathForm::kList, ":"},
-    {"LOCPATH", PathForm::kList, ":"},
-    {"TZDIR", PathForm::kPath, ""},
-}};
-
-// Whether the loader reads the element as an absolute path: it begins with
-// "/", or with $ORIGIN, which it replaces by the directory of the program.
-bool isAbsoluteElement(std::string_view element) {
-  if (!element.empty() && element.front() == '/') return true;
-  if (element.substr(0, 9) == "${ORIGIN}") return true;
-  if (element.substr(0, 7) != "$ORIGIN") return false;
-  if (element.size() == 7) return true;
-  const char next = element[7];
-  return !(next == '_' || (next >= '0' && next <= '9') || (next >= 'a' && next <= 'z') ||
-           (next >= 'A' && next <= 'Z'));
-}
-
-// The value with every relative element taken from `start` (ending in
-// "/"), or nullopt when no element needs it.
-std::optional<std::string> madeAbsolute(std::string_view value, const PathVariable& variable,
-                                        std::string_view start) {
-  // An empty value is no path, and for every reader here no list either.
-  if (value.empty()) return std::nullopt;
-  if (variable.form == PathForm::kPath) {
-    if (value.front() == '/') return std::nullopt;
-    return std::string(start) + std::string(value);
-  }
-  std::string made;
-  bool changed = false;
-  PathList elements(value, variable.separators);
-  std::string_view element;
-  char separator = '\0';
-  while (elements.next(element, separator)) {
-    if (element.empty()) {
-      if (variable.form == PathForm::kSearchList) {
-        // The directory itself, without the "/" that would end it.
-        made.append(start.substr(0, start.size() == 1 ? 1 : start.size() - 1));
-        changed = true;
-      }
-    } else if (!isAbsoluteElement(element) && (variable.form != PathForm::kObjectList ||
-                                               element.find('/') != std::string_view::npos)) {
-      made.append(start);
-      changed = true;
-    }
-    made.append(element);
-    if (separator != '\0') made.push_back(separator);
-  }
-  if (!changed) return std::nullopt;
-  return made;
-}
 
 // The value of entry when it is NAME=VALUE for this name.
 std::optional<std::string_view> valueIfNamed(std::string_view entry, std::string_view name) {
@@ -214,87 +126,92 @@ std::string_view ceilingFor(std::string_view listed) {
   return slash == 0 || slash == std::string_view::npos ? "/" : listed.substr(0, slash);
 }
 
+// The names whose entries go, ours to set: every copy of one (git would
+// read the first), and the user's stray entries at the places our settings
+// take, which lie past the user's own count, where git never looked.
+std::vector<std::string> namesReplaced(int64_t count) {
+  std::vector<std::string> names{std::string(kCount), std::string(kParameters),
+                                 std::string(kCeiling)};
+  for (const auto& variable : kVariables) names.emplace_back(variable.first);
+  for (size_t i = 0; i < kConfig.size(); ++i) {
+    names.push_back(std::string(kKey) + std::to_string(count + static_cast<int64_t>(i)));
+    names.push_back(std::string(kValue) + std::to_string(count + static_cast<int64_t>(i)));
+  }
+  names.insert(names.end(), kCallersRepository.begin(), kCallersRepository.end());
+  return names;
+}
+
+// The inherited entries that stay, every path variable among them, the
+// later copies too (the loader reads the last, getenv the first), with its
+// relative elements taken from where the run began, which is what the user
+// meant. That directory is asked for only when an entry needs it.
+Result<std::vector<std::string>> entriesKept(const std::vector<std::string>& inherited,
+                                             const std::vector<std::string>& replaced,
+                                             const GitSurroundings& surroundings) {
+  std::string start;
+  if (std::any_of(inherited.begin(), inherited.end(),
+                  [](const std::string& entry) { return needsStart(entry); })) {
+    Result<std::string> asked = surroundings.workingDirectory();
+    if (!asked.ok()) return asked.error();
+    start = std::move(asked.value());
+  }
+  std::vector<std::string> kept;
+  kept.reserve(inherited.size() + replaced.size());
+  for (const std::string& entry : inherited) {
+    const bool ours = std::any_of(replaced.begin(), replaced.end(), [&](const std::string& name) {
+      return valueIfNamed(entry, name);
+    });
+    if (ours) continue;
+    std::optional<std::string> made = start.empty() ? std::nullopt : fromStart(entry, start);
+    kept.push_back(made ? std::move(*made) : entry);
+  }
+  return kept;
+}
+
+// The settings after the user's: git before 2.31 knows no GIT_CONFIG_COUNT,
+// so they go as well into the list that `git -c` hands down to the gits it
+// starts, which every version reads.
+void appendSettings(std::vector<std::string>& environment,
+                    const std::vector<std::string>& inherited, int64_t count) {
+  std::string parameters(valueOf(inherited, kParameters).value_or(""));
+  for (const auto& [key, value] : kConfig) appendConfigParameter(parameters, key, value);
+  environment.push_back(std::string(kParameters) + "=" + parameters);
+  for (size_t i = 0; i < kConfig.size(); ++i) {
+    const std::string at = std::to_string(count + static_cast<int64_t>(i));
+    environment.push_back(std::string(kKey) + at + "=" + std::string(kConfig[i].first));
+    environment.push_back(std::string(kValue) + at + "=" + std::string(kConfig[i].second));
+  }
+  environment.push_back(std::string(kCount) + "=" +
+                        std::to_string(count + static_cast<int64_t>(kConfig.size())));
+  for (const auto& [name, value] : kVariables) {
+    environment.push_back(std::string(name) + "=" + std::string(value));
+  }
+}
+
+// git looks for the repository in the entry it runs in and nowhere above:
+// a .git it does not take must not let it climb into the listed directory
+// and answer for the repository around it. The user's ceilings come first
+// and keep their meaning; ours is already a real path, as git wants it.
+std::string ceilingsEntry(const std::vector<std::string>& inherited, std::string_view listed) {
+  std::string ceilings(valueOf(inherited, kCeiling).value_or(""));
+  if (!ceilings.empty()) ceilings += ':';
+  ceilings += ceilingFor(listed);
+  return std::string(kCeiling) + "=" + ceilings;
+}
+
 }  // namespace
 
 Result<std::vector<std::string>> gitEnvironment(const std::vector<std::string>& inherited,
                                                 const GitSurroundings& surroundings) {
   // Absent is no count, as for git.
   const std::optional<std::string_view> countText = valueOf(inherited, kCount);
-  const Result<int64_t> first = countText ? countOf(*countText) : Result<int64_t>(0);
-  if (!first.ok()) return first.error();
-  const auto index = [&](size_t i) {
-    return std::to_string(first.value() + static_cast<int64_t>(i));
-  };
-
-  // Every entry of a name we set goes: git would read the first. Entries
-  // of the user's at the places ours take go too; they lie past the
-  // user's own count, where git never looked.
-  std::vector<std::string> replaced{std::string(kCount), std::string(kParameters)};
-  for (const auto& variable : kVariables) replaced.emplace_back(variable.first);
-  for (size_t i = 0; i < kConfig.size(); ++i) {
-    replaced.push_back(std::string(kKey) + index(i));
-    replaced.push_back(std::string(kValue) + index(i));
-  }
-  replaced.insert(replaced.end(), kCallersRepository.begin(), kCallersRepository.end());
-  replaced.emplace_back(kCeiling);
-  // Every entry of a path variable, the later copies too (the loader reads
-  // the last, getenv the first), has its relative elements taken from the
-  // working directory the run began in, which is what the user meant.
-  // That directory is asked for only when one needs it.
-  const auto pathVariableOf = [](std::string_view entry) -> const PathVariable* {
-    for (const PathVariable& variable : kPathVariables) {
-      if (valueIfNamed(entry, variable.name)) return &variable;
-    }
-    return nullptr;
-  };
-  std::string start;
-  for (const std::string& entry : inherited) {
-    const PathVariable* variable = pathVariableOf(entry);
-    if (variable == nullptr ||
-        !madeAbsolute(*valueIfNamed(entry, variable->name), *variable, "/")) {
-      continue;
-    }
-    Result<std::string> asked = surroundings.workingDirectory();
-    if (!asked.ok()) return asked.error();
-    start = std::move(asked.value());
-    if (start.back() != '/') start += '/';
-    break;
-  }
-  std::vector<std::string> environment;
-  environment.reserve(inherited.size() + replaced.size());
-  for (const std::string& entry : inherited) {
-    bool keep = true;
-    for (const std::string& name : replaced) keep = keep && !valueIfNamed(entry, name);
-    if (!keep) continue;
-    const PathVariable* variable = start.empty() ? nullptr : pathVariableOf(entry);
-    std::optional<std::string> made;
-    if (variable != nullptr)
-      made = madeAbsolute(*valueIfNamed(entry, variable->name), *variable, start);
-    environment.push_back(made ? std::string(variable->name) + "=" + *made : entry);
-  }
-
-  // git before 2.31 knows no GIT_CONFIG_COUNT; the settings go as well into
-  // the list that `git -c` hands down to the gits it starts, which every
-  // version reads, after the user's own.
-  std::string parameters(valueOf(inherited, kParameters).value_or(""));
-  for (const auto& [key, value] : kConfig) appendConfigParameter(parameters, key, value);
-  environment.push_back(std::string(kParameters) + "=" + parameters);
-  for (size_t i = 0; i < kConfig.size(); ++i) {
-    environment.push_back(std::string(kKey) + index(i) + "=" + std::string(kConfig[i].first));
-    environment.push_back(std::string(kValue) + index(i) + "=" + std::string(kConfig[i].second));
-  }
-  environment.push_back(std::string(kCount) + "=" + index(kConfig.size()));
-  for (const auto& [name, value] : kVariables) {
-    environment.push_back(std::string(name) + "=" + std::string(value));
-  }
-  // git looks for the repository in the entry it runs in and nowhere above:
-  // a .git it does not take must not let it climb into the listed directory
-  // and answer for the repository around it. The user's ceilings come first
-  // and keep their meaning; ours is already a real path, as git wants it.
-  std::string ceilings(valueOf(inherited, kCeiling).value_or(""));
-  if (!ceilings.empty()) ceilings += ':';
-  ceilings += ceilingFor(surroundings.listedDirectory);
-  environment.push_back(std::string(kCeiling) + "=" + ceilings);
+  const Result<int64_t> count = countText ? countOf(*countText) : Result<int64_t>(0);
+  if (!count.ok()) return count.error();
+  Result<std::vector<std::string>> environment =
+      entriesKept(inherited, namesReplaced(count.value()), surroundings);
+  if (!environment.ok()) return environment;
+  appendSettings(environment.value(), inherited, count.value());
+  environment.value().push_back(ceilingsEntry(inherited, surroundings.listedDirectory));
   return environment;
 }
 

@@ -198,6 +198,8 @@ TEST(GitEnvironmentTest, GitClimbsNoHigherThanTheListedDirectory) {
   }
 }
 
+// How each variable is read is path_variables_test.cc's; here, that every
+// copy is made in its place, and the start asked for once, only when needed.
 TEST(GitEnvironmentTest, RelativePathsAreTakenFromWhereTheRunBegan) {
   struct Case {
     const char* what;
@@ -206,41 +208,21 @@ TEST(GitEnvironmentTest, RelativePathsAreTakenFromWhereTheRunBegan) {
     std::vector<std::string> expected;  // the user's entries, before ours
   };
   const Case cases[] = {
-      {"single paths",
-       "/start",
-       {"HOME=.", "XDG_CONFIG_HOME=cfg", "GIT_CONFIG_GLOBAL=../g", "GIT_CONFIG_SYSTEM=s/sys",
-        "GIT_EXEC_PATH=.", "GIT_TEXTDOMAINDIR=po", "TMPDIR=t", "TZDIR=z", "LD_DEBUG_OUTPUT=d",
-        "LD_PROFILE_OUTPUT=p", "LD_ORIGIN_PATH=o", "PATH=/bin"},
-       {"HOME=/start/.", "XDG_CONFIG_HOME=/start/cfg", "GIT_CONFIG_GLOBAL=/start/../g",
-        "GIT_CONFIG_SYSTEM=/start/s/sys", "GIT_EXEC_PATH=/start/.", "GIT_TEXTDOMAINDIR=/start/po",
-        "TMPDIR=/start/t", "TZDIR=/start/z", "LD_DEBUG_OUTPUT=/start/d",
-        "LD_PROFILE_OUTPUT=/start/p", "LD_ORIGIN_PATH=/start/o", "PATH=/bin"}},
-      {"search lists: an empty element is the working directory",
-       "/start",
-       {"PATH=:/bin::bin:", "LD_LIBRARY_PATH=;lib:/usr/lib;$ORIGIN/x:${ORIGIN}:$ORIGINAL:$LIB"},
-       {"PATH=/start:/bin:/start:/start/bin:/start",
-        "LD_LIBRARY_PATH=/start;/start/lib:/usr/lib;$ORIGIN/x:${ORIGIN}:/start/$ORIGINAL:"
-        "/start/$LIB"}},
-      {"lists whose reader passes over an empty element",
-       "/start",
-       {"GCONV_PATH=:g::/usr/g", "LOCPATH=l:"},
-       {"GCONV_PATH=:/start/g::/usr/g", "LOCPATH=/start/l:"}},
-      {"libraries: a name alone is searched for",
-       "/start",
-       {"LD_PRELOAD=libx.so lib/y.so:/z.so  ./w.so", "LD_AUDIT=a.so:au/a.so:"},
-       {"LD_PRELOAD=libx.so /start/lib/y.so:/z.so  /start/./w.so",
-        "LD_AUDIT=a.so:/start/au/a.so:"}},
-      {"from the root", "/", {"HOME=h", "PATH=:x"}, {"HOME=/h", "PATH=/:/x"}},
       {"every copy, in its place",
        "/start",
-       {"HOME=h", "OTHER=x", "HOME=/abs", "LD_LIBRARY_PATH=/l", "LD_LIBRARY_PATH=l"},
-       {"HOME=/start/h", "OTHER=x", "HOME=/abs", "LD_LIBRARY_PATH=/l", "LD_LIBRARY_PATH=/start/l"}},
+       {"HOME=h", "OTHER=x", "HOME=/abs", "LD_LIBRARY_PATH=/l", "LD_LIBRARY_PATH=l", "PATH=:/b"},
+       {"HOME=/start/h", "OTHER=x", "HOME=/abs", "LD_LIBRARY_PATH=/l", "LD_LIBRARY_PATH=/start/l",
+        "PATH=/start:/b"}},
       {"absolute, empty and unrelated values stay, unasked",
        "",
        {"HOME=/h", "XDG_CONFIG_HOME=", "PATH=/usr/bin:/bin", "LD_PRELOAD=libx.so",
         "GCONV_PATH=::", "LD_LIBRARY_PATH=", "LANG=C", "NOTPATH=x", "PATHS=x"},
        {"HOME=/h", "XDG_CONFIG_HOME=", "PATH=/usr/bin:/bin", "LD_PRELOAD=libx.so",
         "GCONV_PATH=::", "LD_LIBRARY_PATH=", "LANG=C", "NOTPATH=x", "PATHS=x"}},
+      {"an empty value its reader takes as the working directory",
+       "/start",
+       {"LD_DEBUG_OUTPUT="},
+       {"LD_DEBUG_OUTPUT=/start/"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
