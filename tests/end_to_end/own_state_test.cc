@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -16,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "support/git_home.h"
 #include "end_to_end/runner.h"
 #include "end_to_end/table_text.h"
 #include "support/fixture.h"
+#include "support/git_home.h"
 
 namespace vornel::testing {
 namespace {
@@ -382,6 +384,45 @@ done
   EXPECT_FALSE(marked());
   EXPECT_EQ(stateOf(result.out, "r"), kModified) << result.out;
   EXPECT_EQ(result.exitCode, 0);
+
+  // From a start whose name holds the separators of PATH, LD_LIBRARY_PATH
+  // and LD_PRELOAD, an element that needs it cannot be written: split
+  // there, it would name the places inside the repository where decoys
+  // wait too.
+  const std::string split = dir_ / "back:up;my place";
+  makeDirectory(split);
+  shell("cp start/.gitconfig '" + split + "'/", dir_.path());
+  shell(R"sh(for d in 'up;my place' 'my place' place up 'up;my'; do
+  mkdir -p "$d" && cp -r lib bin gconv loc po zoneinfo cfg tmp .gitconfig lib*.so* "$d"/
+done)sh",
+        repository);
+  const auto [fromSplit, splitStrangers] = traced({vornelBinary(), dir_ / "listed"}, split);
+  EXPECT_EQ(joinedLines(splitStrangers), "");
+  EXPECT_FALSE(marked());
+  EXPECT_EQ(stateOf(fromSplit.out, "r"), kModified) << fromSplit.out;
+  EXPECT_EQ(fromSplit.exitCode, 0);
+}
+
+// With an empty LD_DEBUG_OUTPUT the loader writes ".PID" into its working
+// directory: git's is the repository.
+TEST_F(OwnStateTest, TheLoadersEmptyOutputPrefixIsTheStartDirectory) {
+  makeDirectory(dir_ / "start");
+  makeDirectory(dir_ / "listed");
+  makeRepository("listed/r");
+  RunOptions options = vornel({dir_ / "listed"});
+  options.cwd = dir_ / "start";
+  options.env["LD_DEBUG"] = "files";
+  options.env["LD_DEBUG_OUTPUT"] = "";
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(stateOf(result.out, "r"), kUntracked);
+  const std::vector<std::string> left = directoryOrder(dir_ / "listed/r");
+  EXPECT_EQ(std::count_if(left.begin(), left.end(),
+                          [](const std::string& name) {
+                            return name.size() > 1 && name[0] == '.' && name[1] >= '0' &&
+                                   name[1] <= '9';
+                          }),
+            0);
 }
 
 TEST_F(OwnStateTest, TheGitFoundIsTheGitRun) {
