@@ -32,15 +32,17 @@ Result<FoundGit, GitSearchFailure> findGit(const char* path, const FileDescripto
   char separator = '\0';
   while (elements.next(element, separator)) {
     if (element.empty()) element = ".";
-    std::string candidate = cleanPath(std::string(element) + "/git");
+    // Joined as the kernel and a shell take it, "link/.." leading where
+    // the link's target has its parent; cleaned only to be shown.
+    const std::string candidate = std::string(element) + "/git";
     if (!isExecutableFile(from, candidate)) continue;
-    if (candidate[0] != '/') return GitSearchFailure{Reason::kRelative, std::move(candidate)};
+    if (!isAbsolute(candidate)) return GitSearchFailure{Reason::kRelative, cleanPath(candidate)};
     Result<std::string, int> resolved = resolvedPath(candidate);
     // Gone or changed since it was examined.
     if (!resolved.ok()) {
-      return GitSearchFailure{Reason::kUnresolved, std::move(candidate), resolved.error()};
+      return GitSearchFailure{Reason::kUnresolved, cleanPath(candidate), resolved.error()};
     }
-    return FoundGit{std::move(candidate), std::move(resolved.value())};
+    return FoundGit{cleanPath(candidate), std::move(resolved.value())};
   }
   return GitSearchFailure{Reason::kNotFound, ""};
 }

@@ -9,7 +9,7 @@ namespace vornel {
 
 // The git to run.
 struct FoundGit {
-  std::string path;  // as found: the element, "/" and "git", cleaned
+  std::string path;  // as found: the element, "/" and "git", cleaned to be shown
   // The same file by its real path, resolved here: git runs in another
   // directory, where a path through /proc/self/cwd or a link that names
   // it relatively would lead somewhere else.

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "repo/path_clean.h"
 #include "repo/path_list.h"
 
 namespace vornel {
@@ -50,8 +51,6 @@ constexpr std::array<PathVariable, 17> kPathVariables{{
     {"LOCPATH", PathForm::kList, ":"},
     {"TZDIR", PathForm::kPath, ""},
 }};
-
-bool isAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 // $ORIGIN or ${ORIGIN} at the start, not followed by more of a name, as
 // the loader matches it.

@@ -425,6 +425,31 @@ TEST_F(OwnStateTest, TheLoadersEmptyOutputPrefixIsTheStartDirectory) {
             0);
 }
 
+// A PATH element through a link and "..": the kernel, and the shell with
+// it, take ".." from the link's target, not from the link's own folder.
+TEST_F(OwnStateTest, ThePathElementIsFollowedAsTheKernelFollowsIt) {
+  makeDirectory(dir_ / "a");
+  makeDirectory(dir_ / "a/sub");
+  makeDirectory(dir_ / "a/bin");
+  makeDirectory(dir_ / "bin");
+  writeScript(dir_ / "a/bin/git", "echo '?? x'\n");
+  writeScript(dir_ / "bin/git", "echo ' M x'\n");  // beside the link
+  makeSymlink(dir_ / "a/sub", dir_ / "link");
+  makeDirectory(dir_ / "listed");
+  makeDirectory(dir_ / "listed/r");
+  makeDirectory(dir_ / "listed/r/.git");
+  RunOptions shellRun;
+  shellRun.program = "/bin/sh";
+  shellRun.argv = {"sh", "-c", "git"};
+  shellRun.env["PATH"] = dir_ / "link/../bin";
+  ASSERT_EQ(runProgram(shellRun).out, "?? x\n");
+  RunOptions options = vornel({dir_ / "listed"});
+  options.env["PATH"] = dir_ / "link/../bin";
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(stateOf(result.out, "r"), kUntracked) << result.out;
+  EXPECT_EQ(result.exitCode, 0);
+}
+
 TEST_F(OwnStateTest, TheGitFoundIsTheGitRun) {
   const std::string start = dir_ / "start";
   makeDirectory(start);
