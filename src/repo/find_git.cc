@@ -23,14 +23,16 @@ bool isExecutableFile(const FileDescriptor& from, const std::string& candidate) 
              [&] { return ::faccessat(from.get(), candidate.c_str(), X_OK, AT_EACCESS); }) == 0;
 }
 
-}  // namespace
-
-Result<FoundGit, GitSearchFailure> findGit(const char* path, const FileDescriptor& from) {
+// The search over PATH, the absolute elements before index `passOver`
+// passed over; `hit` is the index of the element where it ended.
+Result<FoundGit, GitSearchFailure> search(const char* path, const FileDescriptor& from,
+                                          size_t passOver, size_t& hit) {
   using Reason = GitSearchFailure::Reason;
   PathList elements(path == nullptr ? "" : path, ":");
   std::string_view element;
   char separator = '\0';
-  while (elements.next(element, separator)) {
+  for (hit = 0; elements.next(element, separator); ++hit) {
+    if (hit < passOver && isAbsolute(element)) continue;
     if (element.empty()) element = ".";
     // Joined as the kernel and a shell take it, "link/.." leading where
     // the link's target has its parent; cleaned only to be shown.
@@ -45,6 +47,25 @@ Result<FoundGit, GitSearchFailure> findGit(const char* path, const FileDescripto
     return FoundGit{cleanPath(candidate), std::move(resolved.value())};
   }
   return GitSearchFailure{Reason::kNotFound, ""};
+}
+
+}  // namespace
+
+Result<FoundGit, GitSearchFailure> findGit(const char* path, const FileDescriptor& from,
+                                           GitSearchMemo& memo) {
+  size_t hit = 0;
+  if (memo.known) {
+    Result<FoundGit, GitSearchFailure> found = search(path, from, memo.hit, hit);
+    // Found where it was, or refused before it: as a full search would.
+    if (hit <= memo.hit &&
+        (found.ok() || found.error().reason != GitSearchFailure::Reason::kNotFound)) {
+      return found;
+    }
+  }
+  Result<FoundGit, GitSearchFailure> found = search(path, from, 0, hit);
+  memo.known = found.ok();
+  memo.hit = hit;
+  return found;
 }
 
 }  // namespace vornel

@@ -28,11 +28,24 @@ struct GitSearchFailure {
   int code = 0;
 };
 
+// Where the last search found git: the index of its PATH element.
+struct GitSearchMemo {
+  size_t hit = 0;
+  bool known = false;
+};
+
 // Finds the program named git through PATH, as a shell would: elements in
 // order, an empty one meaning the current directory, the first executable
 // regular file wins. Relative elements are taken from the directory
 // `from`. A hit under a relative element is refused rather than run, so
 // that a repository cannot plant its own git.
-Result<FoundGit, GitSearchFailure> findGit(const char* path, const FileDescriptor& from);
+//
+// Like a shell that remembers where it found a command, a later search
+// with the same `memo` passes over the absolute elements before the last
+// hit, which held no git then, and searches afresh once that hit holds
+// none any more; relative elements, which each repository may fill
+// differently, are looked into every time.
+Result<FoundGit, GitSearchFailure> findGit(const char* path, const FileDescriptor& from,
+                                           GitSearchMemo& memo);
 
 }  // namespace vornel

@@ -25,7 +25,7 @@ GitContext::GitContext(const char* path, const std::vector<std::string>& inherit
 }
 
 Result<FoundGit, GitSearchFailure> GitContext::git(const FileDescriptor& in) const {
-  return findGit(path_, in);
+  return findGit(path_, in, memo_);
 }
 
 }  // namespace vornel

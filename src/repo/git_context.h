@@ -30,7 +30,8 @@ class GitContext {
   GitContext(const GitContext&) = delete;
   GitContext& operator=(const GitContext&) = delete;
 
-  // The git to run from the repository `in`, as PATH now leads to it.
+  // The git to run from the repository `in`, as PATH now leads to it,
+  // searched for as a shell that remembers its last hit searches.
   Result<FoundGit, GitSearchFailure> git(const FileDescriptor& in) const;
   const ChildLauncher& launcher() const noexcept { return launcher_; }
   // Why no git can be run with this environment, reported by the first
@@ -41,6 +42,8 @@ class GitContext {
 
  private:
   const char* path_;
+  // Where the search for git ended last; a cache, not state of the listing.
+  mutable GitSearchMemo memo_;
   ChildLauncher launcher_;
   std::optional<Error> failure_;
   std::vector<std::string> entries_;

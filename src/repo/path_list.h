@@ -17,7 +17,12 @@ class PathList {
   // last); false once there is none.
   bool next(std::string_view& element, char& separator) {
     if (done_) return false;
-    const size_t end = std::min(list_.find_first_of(separators_, at_), list_.size());
+    // One separator is found by memchr; find_first_of would ask for each
+    // byte whether it is one, which a PATH of a hundred kilobytes searched
+    // for every repository makes the whole cost of a listing.
+    const size_t end = std::min(separators_.size() == 1 ? list_.find(separators_[0], at_)
+                                                        : list_.find_first_of(separators_, at_),
+                                list_.size());
     element = list_.substr(at_, end - at_);
     done_ = end == list_.size();
     separator = done_ ? '\0' : list_[end];

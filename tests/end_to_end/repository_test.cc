@@ -12,10 +12,10 @@
 #include <map>
 #include <sstream>
 
-#include "support/git_home.h"
 #include "end_to_end/runner.h"
 #include "end_to_end/table_text.h"
 #include "support/fixture.h"
+#include "support/git_home.h"
 
 namespace vornel::testing {
 namespace {
@@ -519,6 +519,42 @@ TEST_F(RepositoryTest, GitIsSearchedForAgainForEveryRepository) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitCode, 0);
   }
+}
+
+// Where the last search found git is remembered as a shell remembers it:
+// an absolute element before it that gains a git during the listing is
+// passed over, but a relative one is looked into in every repository.
+TEST_F(RepositoryTest, TheLastHitIsRememberedAsAShellRemembersIt) {
+  TempDir dir;
+  makeProjects(dir, {"r1", "r2"});
+  makeDirectory(dir / "first");
+  makeDirectory(dir / "later");
+  writeScript(dir / "later/git",
+              "printf '#!/bin/sh\\necho \"## first\"\\n' > \"$FIRST\"/git && chmod +x "
+              "\"$FIRST\"/git\necho '?? x'\n");
+  RunOptions options = vornel({dir / "projects"});
+  options.env["PATH"] = dir / "first:" + dir / "later:/usr/bin:/bin";
+  options.env["FIRST"] = dir / "first";
+  const RunResult result = runProgram(options);
+  const std::vector<std::string> order = directoryOrder(dir / "projects");
+  EXPECT_EQ(result.out, table(dir / "projects", {{order[0], kUntracked}, {order[1], kUntracked}}));
+  EXPECT_EQ(result.exitCode, 0);
+
+  // A relative element, planted in the second repository only.
+  ::unlink((dir / "first/git").c_str());
+  writeScript(dir / "later/git", "echo '?? x'\n");
+  makeDirectory(dir / "projects/" + order[1] + "/planted");
+  writeScript(dir / "projects/" + order[1] + "/planted/git", "echo '## planted'\n");
+  options.env["PATH"] = "planted:" + dir / "later:/usr/bin:/bin";
+  const RunResult planted = runProgram(options);
+  EXPECT_EQ(stateOf(planted.out, order[0]), kUntracked);
+  EXPECT_EQ(stateOf(planted.out, order[1]), "(no row)");
+  const std::string refusal =
+      "Error running `git status` command: exec: \"git\": cannot run executable found relative "
+      "to current directory\n";
+  EXPECT_EQ(planted.out.substr(planted.out.size() - std::min(planted.out.size(), refusal.size())),
+            refusal);
+  EXPECT_EQ(planted.exitCode, 1);
 }
 
 TEST_F(RepositoryTest, FindsGitThroughPath) {
