@@ -15,8 +15,9 @@ namespace vornel {
 // What every git query of one listing takes from this process, worked out
 // once where the run starts: PATH, to find git by, the environment git runs
 // in (git_environment.h), kept ready to hand to exec, and what starting a
-// child takes. git itself is searched for afresh for every repository: an
-// upgrade or a switched link during a listing is run as it now is.
+// child takes. git itself is searched for again for every repository, as
+// a shell that remembers its last hit does (find_git.h): an upgrade or a
+// switched link during a listing is run as it now is.
 class GitContext {
  public:
   // path: the value of PATH, nullptr when unset. inherited: this process's
