@@ -333,6 +333,32 @@ kill -KILL "$(cat "$PIDS")" 2>/dev/null || true
   }
 }
 
+// The wait status itself, which a shell's "$?" cannot tell from an exit
+// with status 128 plus the signal: vornel dies by the signal it got, so
+// that a shell loop over it stops at Ctrl-C.
+TEST_F(RepositoryTest, VornelEndsByTheSignalItGot) {
+  TempDir dir;
+  makeProjects(dir, {"r"});
+  // git sends the signal to vornel alone, its parent, and waits to be ended.
+  writeScript(dir / "bin/git", R"(for s in TERM HUP INT QUIT; do trap "exit 1" $s; done
+kill -"$SIGNAL" $PPID
+while :; do sleep 0.05; done
+)");
+  for (const auto& [name, status] : kPassedOn) {
+    SCOPED_TRACE(name);
+    // No core of vornel's where the test runs.
+    RunOptions options;
+    options.program = "/bin/sh";
+    options.argv = {"sh", "-c", "ulimit -c 0; exec \"$0\" \"$@\"", vornelBinary(),
+                    dir / "projects"};
+    options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+    options.env["SIGNAL"] = name;
+    const RunResult result = runProgram(options);
+    EXPECT_EQ(result.signal, status - 128);
+    EXPECT_EQ(result.exitCode, -1);
+  }
+}
+
 TEST_F(RepositoryTest, EndingVornelEndsItAsANamespacesFirstProcess) {
   // vornel as PID 1 of its own pid namespace, as in a container with no
   // init, where the kernel drops a signal whose action is the default.
