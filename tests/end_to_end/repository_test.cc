@@ -232,6 +232,30 @@ TEST_F(RepositoryTest, ProcessesGitLeavesBehindAreNotWaitedFor) {
   }
 }
 
+// A child vornel inherited from whoever executed it, still running, is not
+// vornel's to wait for while it reaps what its own children left. (The
+// bound only keeps a fault from hanging the suite.)
+TEST_F(RepositoryTest, AnInheritedChildIsNotWaitedFor) {
+  TempDir dir;
+  makeOneRepositoryProject(dir);
+  writeScript(dir / "bin/git", "echo '?? x'\n");
+  RunOptions options;
+  options.program = "/usr/bin/timeout";
+  options.argv = {"timeout",
+                  "20",
+                  "sh",
+                  "-c",
+                  "sleep 60 & echo $! >\"$PIDS\"; exec \"$0\" \"$1\"",
+                  vornelBinary(),
+                  dir / "projects"};
+  options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+  options.env["PIDS"] = dir / "pid";
+  const RunResult result = runProgram(options);
+  shell("kill \"$(cat pid)\" 2>/dev/null || true", dir.path());
+  EXPECT_EQ(result.out, table(dir / "projects", {{"r", kUntracked}}));
+  EXPECT_EQ(result.exitCode, 0);
+}
+
 TEST_F(RepositoryTest, WhatGitLeavesBehindIsReapedByASubreaper) {
   TempDir dir;
   makeDirectory(dir / "bin");
