@@ -245,7 +245,7 @@ TEST_F(RepositoryTest, AnInheritedChildIsNotWaitedFor) {
                   "20",
                   "sh",
                   "-c",
-                  "sleep 60 & echo $! >\"$PIDS\"; exec \"$0\" \"$1\"",
+                  "sleep 60 >/dev/null 2>&1 & echo $! >\"$PIDS\"; exec \"$0\" \"$1\"",
                   vornelBinary(),
                   dir / "projects"};
   options.env["PATH"] = dir / "bin:/usr/bin:/bin";
