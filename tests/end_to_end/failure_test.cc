@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 
 #include "end_to_end/runner.h"
 #include "end_to_end/table_text.h"
@@ -92,8 +93,32 @@ TEST(FailureTest, RunningOutOfMemoryAtAnyPointIsAMessage) {
   TempDir dir;
   makeDirectory(dir / "listed");
   for (const std::string name : {"a", "b", "c"}) writeFile(dir / ("listed/" + name));
+  // A repository whose config names a filter, so that vornel reads a long
+  // answer of git's while git runs; git notes its process, and lingers a
+  // moment before it ends, so that vornel ending first would show.
+  for (const std::string path : {"repository", "repository/r", "repository/r/.git"}) {
+    makeDirectory(dir / path);
+  }
+  writeFile(dir / "repository/r/.git/config", "[filter \"x\"]\n");
+  makeDirectory(dir / "bin");
+  writeScript(dir / "bin/git", R"(echo $$ >"$PIDS"
+if [ "$1" = config ]; then
+  printf 'local\000core.x\n'
+  i=0
+  while [ $i -lt 200 ]; do
+    printf '%s' xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+    i=$((i + 1))
+  done
+  printf '\000'
+else
+  echo '?? x'
+fi
+sleep 0.05
+)");
+  const std::string pids = dir / "pids";
   // vornel under an address-space limit of that many KiB.
-  const auto runWithin = [](size_t kib, const std::string& argument) {
+  const auto runWithin = [&](size_t kib, const std::string& argument) {
+    ::unlink(pids.c_str());
     RunOptions options;
     options.program = "/bin/bash";
     options.argv = {"bash",
@@ -102,9 +127,18 @@ TEST(FailureTest, RunningOutOfMemoryAtAnyPointIsAMessage) {
                     vornelBinary(),
                     std::to_string(kib),
                     argument};
+    options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+    options.env["PIDS"] = pids;
     return runProgram(options);
   };
-  for (const std::string& argument : {std::string("-version"), dir / "listed"}) {
+  // Whether the last git started is still running.
+  const auto gitRuns = [&] {
+    std::ifstream in(pids);
+    pid_t pid = 0;
+    return (in >> pid) && ::kill(pid, 0) == 0;
+  };
+  for (const std::string& argument :
+       {std::string("-version"), dir / "listed", dir / "repository"}) {
     SCOPED_TRACE(argument);
     const std::string whole = runWithin(size_t{1} << 20, argument).out;
     ASSERT_NE(whole, "");
@@ -128,8 +162,14 @@ TEST(FailureTest, RunningOutOfMemoryAtAnyPointIsAMessage) {
       if (result.signal == SIGSEGV && result.out.empty()) continue;
 #endif
       ASSERT_EQ(result.signal, 0) << result.err;
+      // However it ended, vornel waited for git first.
+      EXPECT_FALSE(gitRuns());
       if (result.exitCode == 0) {
         EXPECT_EQ(result.out, whole);
+      } else if (result.exitCode == 1 && result.err.empty()) {
+        // git, under the same limit, failed: its failure is the message.
+        EXPECT_NE(result.out.find("\nError running `git status` command: "), std::string::npos)
+            << result.out;
       } else if (result.exitCode == 1) {
         EXPECT_EQ(result.err, "vornel: cannot allocate memory\n");
       } else {
