@@ -66,6 +66,14 @@ TEST(ListingEndToEndTest, NameColumnIsAsWideAsTheLongestNameInBytes) {
   EXPECT_EQ(result.exitCode, 0);
 }
 
+// U+1F600 twenty times.
+std::string grins() {
+  std::string name;
+  for (int i = 0; i < 20; ++i) name += "\xf0\x9f\x98\x80";
+  return name;
+}
+const std::string kGrins = grins();
+
 TEST(ListingEndToEndTest, PaddingCountsCharactersWhileTheWidthCountsBytes) {
   struct Case {
     const char* what;
@@ -83,6 +91,11 @@ TEST(ListingEndToEndTest, PaddingCountsCharactersWhileTheWidthCountsBytes) {
        {{"\xff\xfe", "\xff\xfe  "},
         {"\xe6\x97\xa5x", "\xe6\x97\xa5x  "},
         {"ab\xe6\x97", "ab\xe6\x97"}}},
+      // Twenty characters of four bytes: the cell's room is the bytes, 80.
+      {"four-byte characters",
+       {kGrins, "a"},
+       header(80),
+       {{kGrins, kGrins + std::string(60, ' ')}, {"a", "a" + std::string(79, ' ')}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
