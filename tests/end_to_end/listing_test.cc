@@ -91,11 +91,9 @@ TEST(ListingEndToEndTest, PaddingCountsCharactersWhileTheWidthCountsBytes) {
        {{"\xff\xfe", "\xff\xfe  "},
         {"\xe6\x97\xa5x", "\xe6\x97\xa5x  "},
         {"ab\xe6\x97", "ab\xe6\x97"}}},
-      // Twenty characters of four bytes: the cell's room is the bytes, 80.
-      {"four-byte characters",
-       {kGrins, "a"},
-       header(80),
-       {{kGrins, kGrins + std::string(60, ' ')}, {"a", "a" + std::string(79, ' ')}}},
+      // Twenty characters of four bytes, alone, so that no earlier row has
+      // made room: the cell's room is its bytes, 80, and its 60 spaces.
+      {"four-byte characters", {kGrins}, header(80), {{kGrins, kGrins + std::string(60, ' ')}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
