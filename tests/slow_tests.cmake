@@ -8,6 +8,7 @@ set(slow_tests
   RepositoryTest.WhatGitLeavesBehindIsReapedByASubreaper
   UntrustedRepositoryTest.AListingWritesNothing
   FailureTest.RunningOutOfMemoryAtAnyPointIsAMessage
+  RepositoryTest.WhateverEndsVornelEndsGitAndWhatItStarted
 )
 foreach(name IN LISTS slow_tests)
   list(FIND vornel_end_to_end_tests_TESTS ${name} found)

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 
 #include "base/byte_buffer.h"
 #include "base/process_setup.h"
+#include "base/signal_relay.h"
 
 namespace vornel {
 namespace {
@@ -25,12 +27,16 @@ using Step = ChildFailure::Step;
 // Waits for the child to end, then reaps it. It is left unreaped until it
 // has ended, so that a signal passed on to it meanwhile can reach no other
 // process; it is reaped and forgotten with those signals held back.
-Result<int, ChildFailure> reap(pid_t pid) noexcept {
+// What the child left running in its session goes with it, while the
+// child, ended but not yet reaped, still holds the session's number.
+Result<int, ChildFailure> reap(pid_t pid, OrphanGuard& guard) noexcept {
   siginfo_t info{};
   if (retryOnInterrupt(
           [&] { return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT); }) != 0) {
     return ChildFailure{Step::kWait, errno};
   }
+  ::kill(-pid, SIGKILL);
+  guard.watch(0);
   const TerminationSignalsHeld held;
   int status = 0;
   const pid_t waited = retryOnInterrupt([&] { return ::waitpid(pid, &status, 0); });
@@ -45,18 +51,22 @@ Result<int, ChildFailure> reap(pid_t pid) noexcept {
 // or a child blocked on a full pipe would never end.
 class Reaper {
  public:
-  Reaper() = default;
+  explicit Reaper(OrphanGuard& guard) noexcept : guard_(guard) {}
   Reaper(const Reaper&) = delete;
   Reaper& operator=(const Reaper&) = delete;
   ~Reaper() noexcept {
-    if (pid_ > 0) static_cast<void>(reap(pid_));
+    if (pid_ > 0) static_cast<void>(reap(pid_, guard_));
   }
 
-  void watch(pid_t pid) noexcept { pid_ = pid; }
+  void watch(pid_t pid) noexcept {
+    pid_ = pid;
+    guard_.watch(pid);
+  }
   // The wait status once the child has ended.
-  Result<int, ChildFailure> wait() noexcept { return reap(std::exchange(pid_, -1)); }
+  Result<int, ChildFailure> wait() noexcept { return reap(std::exchange(pid_, -1), guard_); }
 
  private:
+  OrphanGuard& guard_;
   pid_t pid_ = -1;
 };
 
@@ -97,6 +107,7 @@ struct StartInChild {
   const sigset_t* reset;  // the signals to set back to their default
   const sigset_t* mask;
   volatile int* execError;
+  pid_t parent;
 };
 
 // Leaves the error where the parent reads it and ends the child as a shell
@@ -137,6 +148,12 @@ extern "C" int startInChild(void* argument) {
     }
   }
   if (failed == 0 && ::fchdir(setup.request->directory->get()) != 0) failed = errno;
+  // A session of its own, which vornel passes its signals on to and ends
+  // as a whole; and SIGTERM for the child when vornel ends, however that
+  // comes (a guard kills what is left, orphan_guard.h), unless vornel has
+  // already gone.
+  if (failed == 0 && (::setsid() < 0 || ::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0)) failed = errno;
+  if (failed == 0 && ::getppid() != setup.parent) failed = ESRCH;
   if (failed == 0) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
@@ -285,7 +302,8 @@ Result<ChildEnd, ChildFailure> ChildLauncher::run(const ChildRequest& request,
                                                   const OutputSink& onOutput) const {
   if (!nullDevice_.valid()) return ChildFailure{Step::kOpenNullDevice, nullDeviceError_};
   if (shared_ == nullptr) return ChildFailure{Step::kStart, sharedError_};
-  Reaper child;  // first, so that it waits after the pipes are closed
+  guard_.start();
+  Reaper child(guard_);  // first, so that it waits after the pipes are closed
   Result<Pipe, int> output = makePipe();
   if (!output.ok()) return ChildFailure{Step::kPipe, output.error()};
   Result<Pipe, int> error = makePipe();
@@ -295,11 +313,11 @@ Result<ChildEnd, ChildFailure> ChildLauncher::run(const ChildRequest& request,
   auto* const execError = static_cast<volatile int*>(shared_);
   pid_t pid = -1;
   int endedFd = -1;
-  const int failed =
-      startChild(static_cast<char*>(shared_) + sharedSize_,
-                 {&request, nullDevice_.get(), output.value().write.get(),
-                  error.value().write.get(), &signalsChangedAtStart(), nullptr, execError},
-                 &pid, &endedFd);
+  const int failed = startChild(
+      static_cast<char*>(shared_) + sharedSize_,
+      {&request, nullDevice_.get(), output.value().write.get(), error.value().write.get(),
+       &signalsChangedAtStart(), nullptr, execError, ::getpid()},
+      &pid, &endedFd);
   if (failed != 0) return ChildFailure{Step::kStart, failed};
   const FileDescriptor ended(endedFd);
   child.watch(pid);

@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "base/file_descriptor.h"
+#include "base/orphan_guard.h"
 
 namespace vornel {
 
@@ -73,6 +74,8 @@ class ChildLauncher {
 
  private:
   FileDescriptor nullDevice_;
+  // Started with the first child; a run's children are its business alone.
+  mutable OrphanGuard guard_;
   int nullDeviceError_ = 0;
   // Shared with the child even where starting it copies this process's
   // memory, as qemu-user does: the child's stack, and where it leaves the

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "base/signal_relay.h"
 #include "base/system_call.h"
 
 namespace vornel {
@@ -24,9 +25,9 @@ sigset_t& changedSignals() noexcept {
   return changed;
 }
 
-void setDisposition(int signal, void (*handler)(int)) noexcept {
+void ignore(int signal) noexcept {
   struct sigaction action {};
-  action.sa_handler = handler;
+  action.sa_handler = SIG_IGN;
   ::sigemptyset(&action.sa_mask);
   ::sigaction(signal, &action, nullptr);
   ::sigaddset(&changedSignals(), signal);
@@ -71,52 +72,6 @@ void markInheritedCloseOnExec() noexcept {
   for (rlim_t fd = STDERR_FILENO + 1; fd < end; ++fd) markCloseOnExec(static_cast<int>(fd));
 }
 
-// Read by the signal handler: the one type every processor reads and
-// writes whole between two signals (ARMv5 has no lock-free atomics).
-volatile sig_atomic_t runningChild = 0;
-static_assert(sizeof(pid_t) <= sizeof(sig_atomic_t));
-
-constexpr int kPassedOn[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-
-void terminationSignals(sigset_t* set) noexcept {
-  ::sigemptyset(set);
-  for (const int signal : kPassedOn) ::sigaddset(set, signal);
-}
-
-// Passes the signal on, then takes it again with its default action: once
-// it is let through, the process ends by it, and whoever waits for vornel
-// sees so. The first process of a pid namespace (vornel in a container
-// started without an init) is the exception: the kernel drops a signal whose
-// action is the default there, even one it raises itself, so it ends at
-// once with the status a shell gives for that signal.
-extern "C" void passOnAndEnd(int signal) {
-  if (const pid_t child = runningChild; child > 0) ::kill(child, signal);
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  ::sigemptyset(&action.sa_mask);
-  ::sigaction(signal, &action, nullptr);
-  // Nothing is left to do should these fail: they cannot, for a valid signal.
-  static_cast<void>(::raise(signal));
-  sigset_t pending;
-  ::sigemptyset(&pending);
-  ::sigaddset(&pending, signal);
-  ::sigprocmask(SIG_UNBLOCK, &pending, nullptr);
-  ::_exit(128 + signal);
-}
-
-// Only where the signal would end the process anyway: one it was started
-// with ignored (nohup) stays ignored, for vornel and its children.
-void passOnWhenDefault(int signal) noexcept {
-  struct sigaction current {};
-  if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
-  struct sigaction action {};
-  action.sa_handler = passOnAndEnd;
-  // The others wait until this one has been passed on.
-  terminationSignals(&action.sa_mask);
-  ::sigaction(signal, &action, nullptr);
-  ::sigaddset(&changedSignals(), signal);
-}
-
 }  // namespace
 
 void prepareProcess() noexcept {
@@ -128,25 +83,12 @@ void prepareProcess() noexcept {
     if (taken != fd && taken >= 0) ::close(taken);
   }
   markInheritedCloseOnExec();
-  setDisposition(SIGCHLD, SIG_DFL);
-  setDisposition(SIGXFSZ, SIG_IGN);
-  for (const int signal : kPassedOn) passOnWhenDefault(signal);
+  restoreDefault(SIGCHLD);
+  ::sigaddset(&changedSignals(), SIGCHLD);
+  ignore(SIGXFSZ);
+  installSignalRelay(changedSignals());
 }
 
 const sigset_t& signalsChangedAtStart() noexcept { return changedSignals(); }
-
-// One thread runs everything, so the process mask is the thread's; and
-// glibc before 2.32 keeps pthread_sigmask in libpthread.
-TerminationSignalsHeld::TerminationSignalsHeld() noexcept {
-  sigset_t held;
-  terminationSignals(&held);
-  ::sigprocmask(SIG_BLOCK, &held, &previous_);
-}
-
-TerminationSignalsHeld::~TerminationSignalsHeld() noexcept {
-  ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
-}
-
-void setRunningChild(pid_t child) noexcept { runningChild = child; }
 
 }  // namespace vornel

@@ -228,8 +228,44 @@ TEST_F(RepositoryTest, ProcessesGitLeavesBehindAreNotWaitedFor) {
     const RunResult result = runProgram(options);
     EXPECT_EQ(result.out, table(dir / "projects", {{"r", kUntracked}}));
     EXPECT_EQ(result.exitCode, 0);
-    shell("kill \"$(cat pid)\"", dir.path());
+    // Nor left running: it ended with git, in git's session.
+    EXPECT_NO_THROW(
+        shell("state=$(awk '{ sub(/.*\\) /, \"\"); print $1 }' /proc/$(cat pid)/stat "
+              "2>/dev/null); [ -z \"$state\" ] || [ \"$state\" = Z ] ||"
+              " { kill \"$(cat pid)\"; exit 1; }",
+              dir.path()));
   }
+}
+
+// A terminal's Ctrl-Z stops vornel, and with it git's session, which the
+// terminal does not reach; fg continues both.
+TEST_F(RepositoryTest, StoppingVornelStopsGit) {
+  TempDir dir;
+  makeOneRepositoryProject(dir);
+  writeScript(dir / "bin/git", "echo $$ >\"$PIDS\"\nwhile :; do sleep 0.02; done\n");
+  const std::string script = R"sh(set -m
+state() { awk '{ sub(/.*\) /, ""); print $1 }' /proc/$1/stat; }
+settle() { for i in $(seq 200); do [ "$(state $1)" = "$2" ] && break; sleep 0.01; done; }
+"$0" "$1" >/dev/null &
+until [ -s "$PIDS" ]; do sleep 0.01; done
+git=$(cat "$PIDS")
+kill -TSTP $!
+settle $! T
+settle $git T
+echo "stopped: $(state $!) $(state $git)"
+kill -CONT $!
+settle $git S
+echo "continued: $(state $!) $(state $git)"
+kill -TERM $!
+wait $!
+)sh";
+  RunOptions options;
+  options.program = "/bin/bash";
+  options.argv = {"bash", "-c", script, vornelBinary(), dir / "projects"};
+  options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+  options.env["PIDS"] = dir / "pid";
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(result.out, "stopped: T T\ncontinued: S S\n");
 }
 
 // A child vornel inherited from whoever executed it, still running, is not
@@ -314,7 +350,10 @@ TEST_F(RepositoryTest, EndingVornelEndsGit) {
   // The first git answers at once, clean; the second never ends by itself,
   // and says which signal ended it. What lets the signals in again after
   // the first git must not keep them out during the second.
+  // (Its shell's word on the sleep the signal ends too goes nowhere: vornel,
+  // whose pipe it would go to, has ended.)
   writeScript(dir / "bin/git", R"([ -e "$MARK.first" ] || { : >"$MARK.first"; exit 0; }
+exec 2>/dev/null
 for s in TERM HUP INT QUIT; do trap "echo $s >\"\$MARK\"; exit 1" $s; done
 echo $$ >"$PIDS"
 while :; do sleep 0.05; done
@@ -353,7 +392,9 @@ kill -KILL "$(cat "$PIDS")" 2>/dev/null || true
     options.env["PIDS"] = dir / "pids";
     options.env["OUT"] = dir / "out";
     const RunResult result = runProgram(options);
-    EXPECT_EQ(result.out, "vornel " + std::to_string(status) + "\n" + name + "\n" + firstRow);
+    // SIGQUIT reaches git as SIGTERM, which writes no core.
+    const std::string got = std::string(name) == "QUIT" ? "TERM" : name;
+    EXPECT_EQ(result.out, "vornel " + std::to_string(status) + "\n" + got + "\n" + firstRow);
   }
 }
 
@@ -380,6 +421,68 @@ while :; do sleep 0.05; done
     const RunResult result = runProgram(options);
     EXPECT_EQ(result.signal, status - 128);
     EXPECT_EQ(result.exitCode, -1);
+  }
+}
+
+// Whatever ends vornel, SIGKILL among them, ends git and what git started
+// within a second: a git that hangs with a process of its own beside it,
+// and real git running a driver of the user's that takes its time. No core
+// is left in the repository.
+TEST_F(RepositoryTest, WhateverEndsVornelEndsGitAndWhatItStarted) {
+  TempDir dir;
+  makeProjects(dir, {"r"});
+  writeScript(dir / "bin/git",
+              "sleep 30 & echo $! >>\"$PIDS\"\necho $$ >>\"$PIDS\"\nexec sleep 30\n");
+  // Real git, whose user's driver notes itself and git, then sleeps.
+  makeDirectory(dir / "real");
+  PrivateGitHome home;
+  shell(
+      "git config --global filter.slow.clean 'echo $PPID >>\"$PIDS\"; echo $$ >>\"$PIDS\"; exec "
+      "sleep 30'"
+      " && git init -q r && cd r && echo one > tracked && git add tracked"
+      " && git -c user.name=T -c user.email=t@example.com commit -qm first"
+      " && echo '* filter=slow' > .gitattributes && touch -d 2030-01-01 tracked",
+      dir / "real");
+  // Each noted process ended (or only waits to be reaped) within a second
+  // of vornel's end, or is named.
+  const std::string script = R"sh(cd "$DIR"
+set -m
+ulimit -c unlimited
+"$VORNEL" "$LISTED" >/dev/null 2>&1 &
+until [ "$(wc -l <"$PIDS" 2>/dev/null)" -ge 2 ]; do sleep 0.01; done
+kill -"$SIGNAL" $!
+wait $! 2>/dev/null
+running() {
+  for pid in $(cat "$PIDS"); do
+    state=$(awk '{ sub(/.*\) /, ""); print $1 }' /proc/$pid/stat 2>/dev/null)
+    [ -z "$state" ] || [ "$state" = Z ] || echo "$pid"
+  done
+}
+for i in $(seq 100); do [ -z "$(running)" ] && break; sleep 0.01; done
+for pid in $(running); do echo "left: $pid"; kill -KILL $pid; done
+ls "$LISTED"/*/core* 2>/dev/null
+exit 0
+)sh";
+  const char* const signals[] = {"TERM", "HUP",  "INT",  "QUIT",  "USR1", "USR2",
+                                 "ALRM", "PIPE", "XCPU", "RTMIN", "KILL"};
+  for (const std::string listed : {"projects", "real"}) {
+    for (const char* signal : signals) {
+      SCOPED_TRACE(listed + " " + signal);
+      ::unlink((dir / "pids").c_str());
+      RunOptions options;
+      options.program = "/bin/bash";
+      options.argv = {"bash", "-c", script};
+      options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+      if (listed == "real") options.env["PATH"] = "/usr/bin:/bin";
+      options.env["DIR"] = dir.path();
+      options.env["VORNEL"] = vornelBinary();
+      options.env["LISTED"] = dir / listed;
+      options.env["SIGNAL"] = signal;
+      options.env["PIDS"] = dir / "pids";
+      const RunResult result = runProgram(options);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.exitCode, 0) << result.err;
+    }
   }
 }
 
