@@ -46,7 +46,7 @@ bool readSession(int fd, pid_t& session) noexcept {
   // A signal vornel passed on as it ended gets a moment to end the session
   // its own way, as git cleaning up; whatever is left then is killed.
   constexpr int kGraceSteps = 50;
-  constexpr timespec kStep{0, 10 * 1000 * 1000};
+  constexpr timespec kStep{0, 10L * 1000 * 1000};
   for (int step = 0; session > 0 && step < kGraceSteps && ::kill(-session, 0) == 0; ++step) {
     ::nanosleep(&kStep, nullptr);
   }

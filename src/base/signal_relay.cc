@@ -1,5 +1,7 @@
 #include "base/signal_relay.h"
 
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace vornel {
@@ -41,8 +43,23 @@ void raiseByDefault(int signal) noexcept {
 // started without an init) is the exception: the kernel drops a signal whose
 // action is the default there, even one it raises itself, so it ends at
 // once with the status a shell gives for that signal.
+//
+// git is given half a second to end by the signal first, so that it ends by
+// that one alone: vornel's own end sends it SIGTERM (child_process.cc).
 extern "C" void passOnAndEnd(int signal) {
   toChildsGroup(signal == SIGQUIT ? SIGTERM : signal);
+  if (const pid_t child = runningChild; child > 0) {
+    constexpr int kSteps = 50;
+    constexpr timespec kStep{0, 10L * 1000 * 1000};
+    for (int step = 0; step < kSteps; ++step) {
+      siginfo_t info{};
+      if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+          info.si_pid == child) {
+        break;
+      }
+      ::nanosleep(&kStep, nullptr);
+    }
+  }
   raiseByDefault(signal);
   ::_exit(128 + signal);
 }

@@ -163,7 +163,11 @@ Result<std::vector<std::string>> entriesKept(const std::vector<std::string>& inh
     });
     if (ours) continue;
     std::optional<std::string> made = start.empty() ? std::nullopt : fromStart(entry, start);
-    kept.push_back(made ? std::move(*made) : entry);
+    if (made) {
+      kept.push_back(std::move(*made));
+    } else {
+      kept.push_back(entry);
+    }
   }
   return kept;
 }

@@ -83,24 +83,28 @@ Element elementOf(std::string_view element, const PathVariable& variable) {
   return Element::kFromStart;
 }
 
-// The variable an entry names, and its value.
-const PathVariable* variableOf(std::string_view entry, std::string_view& value) {
+// The variable an entry names, and its value; no variable for another
+// entry.
+struct Named {
+  const PathVariable* variable = nullptr;
+  std::string_view value;
+};
+
+Named variableOf(std::string_view entry) {
   for (const PathVariable& variable : kPathVariables) {
     const std::string_view name = variable.name;
     if (entry.size() > name.size() && entry[name.size()] == '=' &&
         entry.compare(0, name.size(), name) == 0) {
-      value = entry.substr(name.size() + 1);
-      return &variable;
+      return {&variable, entry.substr(name.size() + 1)};
     }
   }
-  return nullptr;
+  return {};
 }
 
 }  // namespace
 
 bool needsStart(std::string_view entry) {
-  std::string_view value;
-  const PathVariable* variable = variableOf(entry, value);
+  const auto [variable, value] = variableOf(entry);
   if (variable == nullptr) return false;
   if (value.empty()) return variable->emptyIsWorkingDirectory;
   if (variable->form == PathForm::kPath) return !isAbsolute(value);
@@ -115,8 +119,9 @@ bool needsStart(std::string_view entry) {
 
 std::optional<std::string> fromStart(std::string_view entry, std::string_view start) {
   if (!needsStart(entry)) return std::nullopt;
-  std::string_view value;
-  const PathVariable& variable = *variableOf(entry, value);
+  const Named named = variableOf(entry);
+  const PathVariable& variable = *named.variable;
+  const std::string_view value = named.value;
   const std::string name(variable.name);
   // "/" ends the start directory once, also where it is the root.
   const std::string under = start == "/" ? "/" : std::string(start) + "/";

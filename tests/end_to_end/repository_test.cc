@@ -351,10 +351,13 @@ TEST_F(RepositoryTest, EndingVornelEndsGit) {
   // and says which signal ended it. What lets the signals in again after
   // the first git must not keep them out during the second.
   // (Its shell's word on the sleep the signal ends too goes nowhere: vornel,
-  // whose pipe it would go to, has ended.)
+  // whose pipe it would go to, has ended. The SIGTERM that vornel's end
+  // sends git after the signal passed on is not noted.)
   writeScript(dir / "bin/git", R"([ -e "$MARK.first" ] || { : >"$MARK.first"; exit 0; }
 exec 2>/dev/null
-for s in TERM HUP INT QUIT; do trap "echo $s >\"\$MARK\"; exit 1" $s; done
+for s in TERM HUP INT QUIT; do
+  trap "trap '' TERM HUP INT QUIT; echo $s >\"\$MARK\"; exit 1" $s
+done
 echo $$ >"$PIDS"
 while :; do sleep 0.05; done
 )");
