@@ -73,9 +73,8 @@ class Reaper {
 // Processes the child left behind become this process's own when it is a
 // container's first process or a subreaper, and nobody else would wait for
 // them. One child runs at a time, so any other that has ended is one of
-// those, or one this process inherited when its starter executed it. It is
-// asked after every child whatever the subreaper query says, which qemu-user
-// answers for itself, wrongly; where nothing is adopted it costs one call.
+// those, or one this process inherited when its starter executed it; where
+// nothing is adopted it costs one call after each child.
 void reapLeftovers() noexcept {
   int status;
   while (retryOnInterrupt([&] { return ::waitpid(-1, &status, WNOHANG); }) > 0) {
@@ -155,11 +154,8 @@ extern "C" int startInChild(void* argument) {
   if (failed == 0 && (::setsid() < 0 || ::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0)) failed = errno;
   if (failed == 0 && ::getppid() != setup.parent) failed = ESRCH;
   if (failed == 0) {
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    ::sigemptyset(&standard.sa_mask);
     for (int signal = 1; signal < NSIG; ++signal) {
-      if (::sigismember(setup.reset, signal) == 1) ::sigaction(signal, &standard, nullptr);
+      if (::sigismember(setup.reset, signal) == 1) restoreDefault(signal);
     }
     ::sigprocmask(SIG_SETMASK, setup.mask, nullptr);
     // The strings are not changed; the call's type is older than const.
@@ -202,27 +198,32 @@ int startChild(char* top, const StartInChild& request, pid_t* pid, int* ended) n
   return failed;
 }
 
-// Reads what fd holds now: one chunk while the child runs; once it has
-// ended, exactly what is buffered at that moment, so that a process it left
-// behind and still writing cannot keep the reading going. Returns whether fd
-// is still worth watching.
-Result<bool, ChildFailure> readFrom(int fd, const OutputSink* sink, char* buffer, size_t size,
-                                    bool childEnded) {
+// Reads one chunk, while the child runs; poll said there is one, so the
+// read never blocks. Returns whether fd is still open.
+Result<bool, ChildFailure> readChunk(int fd, const OutputSink* sink, char* buffer, size_t size) {
+  const ssize_t got = retryOnInterrupt([&] { return ::read(fd, buffer, size); });
+  if (got < 0) return ChildFailure{Step::kRead, errno};
+  if (got > 0 && sink != nullptr) (*sink)(std::string_view(buffer, static_cast<size_t>(got)));
+  return got > 0;
+}
+
+// Reads exactly what fd holds once the child has ended, so that a process
+// it left behind and still writing cannot keep the reading going; fd is
+// then done with.
+std::optional<ChildFailure> readRest(int fd, const OutputSink* sink, char* buffer, size_t size) {
   int pending = 0;
-  if (childEnded && retryOnInterrupt([&] { return ::ioctl(fd, FIONREAD, &pending); }) != 0) {
+  if (retryOnInterrupt([&] { return ::ioctl(fd, FIONREAD, &pending); }) != 0) {
     return ChildFailure{Step::kIoctl, errno};
   }
-  do {
-    const size_t wanted = childEnded ? std::min(size, static_cast<size_t>(pending)) : size;
-    if (wanted == 0) return false;
-    // Never blocks: poll said there is something, or FIONREAD how much.
+  while (pending > 0) {
+    const size_t wanted = std::min(size, static_cast<size_t>(pending));
     const ssize_t got = retryOnInterrupt([&] { return ::read(fd, buffer, wanted); });
-    if (got == 0) return false;
+    if (got == 0) break;
     if (got < 0) return ChildFailure{Step::kRead, errno};
     if (sink != nullptr) (*sink)(std::string_view(buffer, static_cast<size_t>(got)));
     pending -= static_cast<int>(got);
-  } while (childEnded);
-  return true;
+  }
+  return std::nullopt;
 }
 
 // Whether the child has ended, leaving it to be waited for.
@@ -264,10 +265,18 @@ std::optional<ChildFailure> drain(pid_t pid, const FileDescriptor& ended,
     }
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || (fds[i].revents == 0 && !childEnded)) continue;
-      Result<bool, ChildFailure> stillOpen =
-          readFrom(fds[i].fd, i == 0 ? &onOutput : nullptr, buffer.get(), kBufferSize, childEnded);
+      const OutputSink* sink = i == 0 ? &onOutput : nullptr;
+      if (childEnded) {
+        if (std::optional<ChildFailure> failed =
+                readRest(fds[i].fd, sink, buffer.get(), kBufferSize)) {
+          return failed;
+        }
+        fds[i].fd = -1;  // poll passes over negative descriptors
+        continue;
+      }
+      Result<bool, ChildFailure> stillOpen = readChunk(fds[i].fd, sink, buffer.get(), kBufferSize);
       if (!stillOpen.ok()) return stillOpen.error();
-      if (!stillOpen.value()) fds[i].fd = -1;  // poll passes over negative descriptors
+      if (!stillOpen.value()) fds[i].fd = -1;
     }
   }
   return std::nullopt;

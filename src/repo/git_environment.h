@@ -30,22 +30,19 @@ namespace vornel {
 //   - the caller's repository variables (GIT_DIR, GIT_INDEX_FILE and the
 //     rest that git drops before it runs git elsewhere) are dropped;
 //   - every variable naming a path or a list of paths that git, the loader
-//     and C library in it, or what git starts read (PATH, HOME, the loader's
-//     LD_LIBRARY_PATH and LD_PRELOAD, and the rest in git_environment.cc)
-//     has each relative element, and each empty one that means the working
-//     directory, made absolute from the run's working directory, by a name
-//     that means that directory in git too, rather than read inside each
-//     repository. An empty element that its reader passes over, a library
-//     name without "/" (searched for, not a path) and all other variables
-//     stay as they are.
+//     and C library in it, or what git starts read (PATH, HOME and the rest
+//     of path_variables.h), in every copy, has each element that its reader
+//     would take from inside the repository taken from the run's working
+//     directory instead, by a name that means that directory in git too.
 // The settings go through git's one-call config variables
 // (GIT_CONFIG_COUNT, from git 2.31) and through GIT_CONFIG_PARAMETERS (what
 // `git -c` hands down, read by every git), each time after the entries the
 // user already set there, which keep working.
 //
-// Each variable is taken as git takes it: the first entry of its name
-// (as getenv finds it); an entry without "=" names no variable and is
-// passed on untouched.
+// The variables git reads itself (GIT_CONFIG_COUNT, GIT_CONFIG_PARAMETERS,
+// GIT_CEILING_DIRECTORIES) are taken as git takes them, from the first
+// entry of their name (as getenv finds it); an entry without "=" names no
+// variable and is passed on untouched.
 //
 // Error: the user's GIT_CONFIG_COUNT refused with git's own words, "bogus
 // count in GIT_CONFIG_COUNT" or "too many entries in GIT_CONFIG_COUNT",

@@ -17,9 +17,6 @@ constexpr size_t spacesToWidth(size_t count, size_t width) {
   return count < width ? width - count : 0;
 }
 
-// Appends those spaces; for cells whose width is known without counting.
-void appendSpacesToWidth(std::string& out, size_t count, size_t width);
-
 // Writes those spaces at `at`, which has room for them, and gives the end;
 // for a row formed in place.
 inline char* writeSpacesToWidth(char* at, size_t count, size_t width) {

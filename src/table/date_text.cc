@@ -35,10 +35,6 @@ void appendDateOfDay(std::string& out, int64_t day) {
 
 }  // namespace
 
-void appendDate(std::string& out, int64_t t, const TimeZone& zone) {
-  appendDateOfDay(out, localDayOf(t, zone.offsetAt(t)).day);
-}
-
 std::string_view DateTexts::dateOf(int64_t t) {
   if (from_ <= t && t < until_) return text_;
   const OffsetSpan span = zone_.spanAt(t);

@@ -8,18 +8,15 @@
 
 namespace vornel {
 
-// Appends the calendar date of instant t in zone as YYYY-MM-DD, the year in
-// at least four digits.
-void appendDate(std::string& out, int64_t t, const TimeZone& zone);
-
-// The dates of one table's rows in zone. The text of the last one made
+// The dates of one table's rows in zone, each the calendar date of its
+// instant as YYYY-MM-DD, the year in at least four digits. The text of the last one made
 // stands for every instant of the same local day at the same offset, so
 // that the rows of files made on one day share the work: the zone is asked
 // again only past local midnight or a change of offset.
 class DateTexts {
  public:
   explicit DateTexts(const TimeZone& zone) : zone_(zone) {}
-  // The date of instant t, as appendDate gives it.
+  // The date of instant t.
   std::string_view dateOf(int64_t t);
 
  private:

@@ -13,10 +13,9 @@
 namespace vornel {
 namespace {
 
+// The date of t alone, from texts that hold no earlier one.
 std::string dateOf(int64_t t, const TimeZone& zone = TimeZone()) {
-  std::string out;
-  appendDate(out, t, zone);
-  return out;
+  return std::string(DateTexts(zone).dateOf(t));
 }
 
 TEST(DateTextTest, YearHasAtLeastFourDigits) {

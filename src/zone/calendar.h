@@ -19,7 +19,7 @@ int daysInMonth(int64_t year, int month);
 
 constexpr int64_t kSecondsPerDay = 86400;
 
-// Floor division and its remainder, for instants before the epoch.
+// Floor division, for instants before the epoch.
 constexpr int64_t floorDivide(int64_t value, int64_t divisor) {
   const int64_t quotient = value / divisor;
   return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;

@@ -254,8 +254,8 @@ settle $! T
 settle $git T
 echo "stopped: $(state $!) $(state $git)"
 kill -CONT $!
-settle $git S
-echo "continued: $(state $!) $(state $git)"
+for i in $(seq 200); do [ "$(state $git)" != T ] && [ "$(state $!)" != T ] && break; sleep 0.01; done
+echo "continued: $(state $! | tr -d RS) $(state $git | tr -d RS)"
 kill -TERM $!
 wait $!
 )sh";
@@ -265,7 +265,8 @@ wait $!
   options.env["PATH"] = dir / "bin:/usr/bin:/bin";
   options.env["PIDS"] = dir / "pid";
   const RunResult result = runProgram(options);
-  EXPECT_EQ(result.out, "stopped: T T\ncontinued: S S\n");
+  // Continued, each is running or waiting again (R or S), not stopped.
+  EXPECT_EQ(result.out, "stopped: T T\ncontinued:  \n");
 }
 
 // A child vornel inherited from whoever executed it, still running, is not
@@ -311,32 +312,25 @@ TEST_F(RepositoryTest, WhatGitLeavesBehindIsReapedByASubreaper) {
 sleep 0.05
 echo '?? x'
 )");
-  // Also where the process is told it is no subreaper, as qemu-user tells
-  // it: the fault reaches vornel through env, which the subreaper executes.
-  for (const std::string fault : {"", "prctl:nosubreaper"}) {
-    SCOPED_TRACE(fault);
-    ::unlink((dir / "counts").c_str());
-    RunOptions faulty = vornel({dir / "projects"});
-    if (!fault.empty()) withFault(faulty, fault);
-    RunOptions options;
-    options.program = SUBREAPER;
-    options.argv = {"subreaper", "/usr/bin/env"};
-    for (const auto& [name, value] : faulty.env) {
-      if (value) options.argv.push_back(name + "=" + *value);
-    }
-    options.argv.push_back(faulty.program);
-    options.argv.push_back(dir / "projects");
-    options.env["PATH"] = dir / "bin:/usr/bin:/bin";
-    options.env["COUNTS"] = dir / "counts";
-    const RunResult result = runProgram(options);
-    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-    std::ifstream counts(dir / "counts");
-    std::stringstream text;
-    text << counts.rdbuf();
-    std::string none;
-    for (int i = 0; i < 20; ++i) none += "0\n";
-    EXPECT_EQ(text.str(), none);
+  const RunOptions listing = vornel({dir / "projects"});
+  RunOptions options;
+  options.program = SUBREAPER;
+  options.argv = {"subreaper", "/usr/bin/env"};
+  for (const auto& [name, value] : listing.env) {
+    if (value) options.argv.push_back(name + "=" + *value);
   }
+  options.argv.push_back(listing.program);
+  options.argv.push_back(dir / "projects");
+  options.env["PATH"] = dir / "bin:/usr/bin:/bin";
+  options.env["COUNTS"] = dir / "counts";
+  const RunResult result = runProgram(options);
+  EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+  std::ifstream counts(dir / "counts");
+  std::stringstream text;
+  text << counts.rdbuf();
+  std::string none;
+  for (int i = 0; i < 20; ++i) none += "0\n";
+  EXPECT_EQ(text.str(), none);
 }
 
 // The signals vornel passes on to git before it ends by them, and the
@@ -583,7 +577,7 @@ TEST_F(RepositoryTest, GitStartsWithDefaultSignalDispositions) {
   TempDir dir;
   makeOneRepositoryProject(dir);
   // Fails when SIGCHLD (17) or SIGXFSZ (25) is ignored in git, or when any
-  // signal is blocked: vornel holds SIGTERM and SIGHUP back around a start.
+  // signal is blocked: vornel blocks every signal around a start.
   writeScript(dir / "bin/git", R"(ignored=$(awk '/^SigIgn:/ { print $2 }' /proc/$$/status)
 [ $((0x$ignored & 0x1010000)) = 0 ] || exit 3
 while read -r key value; do

@@ -20,11 +20,8 @@ void checkInstants(const uint8_t* data, size_t size, const vornel::TimeZone& zon
   for (size_t i = 0; i < 4 && size >= (i + 1) * 8; ++i) {
     std::memcpy(&instants[8 + i], data + size - (i + 1) * 8, 8);
   }
-  for (const int64_t t : instants) {
-    std::string date;
-    vornel::appendDate(date, t, zone);
-    FUZZ_CHECK(date.size() >= 10);
-  }
+  vornel::DateTexts dates(zone);
+  for (const int64_t t : instants) FUZZ_CHECK(dates.dateOf(t).size() >= 10);
 }
 
 }  // namespace

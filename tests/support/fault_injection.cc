@@ -33,8 +33,6 @@
 //   close_range:ERRNO      changing a range of descriptors at once fails, as
 //                          on a kernel without the call (ENOSYS) or without
 //                          its close-on-exec flag (EINVAL)
-//   prctl:nosubreaper      asked whether it is a subreaper, the process is
-//                          told no, as qemu-user tells it
 //
 // The rule and the preload are taken out of the environment at load time,
 // so the programs vornel starts run untouched.
@@ -50,7 +48,6 @@
 #include <sched.h>
 #include <stdio.h>
 #include <sys/ioctl.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -89,7 +86,6 @@ pid_t __real_waitpid(pid_t pid, int* status, int options);
 int __real_pipe2(int fds[2], int flags);
 int __real_clone(int (*function)(void*), void* stack, int flags, void* argument, ...);
 long __real_syscall(long number, ...);
-int __real_prctl(int option, ...);
 }
 // NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
 #else
@@ -415,20 +411,6 @@ long FAULTY(syscall)(long number, ...) {
   }
   return REAL(long (*)(long, ...), syscall)(number, words[0], words[1], words[2], words[3],
                                             words[4], words[5]);
-}
-
-int FAULTY(prctl)(int option, ...) {
-  va_list list;
-  va_start(list, option);
-  unsigned long words[4];
-  for (unsigned long& word : words) word = va_arg(list, unsigned long);
-  va_end(list);
-  if (option == PR_GET_CHILD_SUBREAPER && rule().call == "prctl" &&
-      rule().effect == "nosubreaper") {
-    *reinterpret_cast<int*>(words[0]) = 0;  // NOLINT(performance-no-int-to-ptr)
-    return 0;
-  }
-  return REAL(int (*)(int, ...), prctl)(option, words[0], words[1], words[2], words[3]);
 }
 
 }  // extern "C"
