@@ -14,7 +14,18 @@ set -euo pipefail
 prefix=$1
 scratch=$(mktemp -d)
 session=vornel-completion-$$
-trap 'tmux kill-server -L "$session" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+# -L is the server's option, before the command. A server still there
+# afterwards, with the clients it holds, fails the check.
+stop_server() {
+  tmux -L "$session" kill-server 2>/dev/null || true
+  for _ in $(seq 50); do
+    tmux -L "$session" list-sessions >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+trap 'status=$?; stop_server || { echo "tmux server $session still runs" >&2; status=1; }
+rm -rf "$scratch"; exit $status' EXIT
 fail() { echo "$*" >&2; exit 1; }
 
 mkdir -p "$scratch/work/alpha" "$scratch/work/-dashdir" "$scratch/home"

@@ -603,7 +603,7 @@ TEST_F(RepositoryTest, GitInheritsOnlyStandardDescriptors) {
   makeDirectory(dir / "bin");
   makeDirectory(dir / "r");
   makeDirectory(dir / "r/.git");
-  writeScript(dir / "bin/git", std::string("exec ") + LIST_DESCRIPTORS + "\n");
+  writeScript(dir / "bin/git", "exec " + shellQuoted(LIST_DESCRIPTORS) + "\n");
   rlimit limit{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
   // vornel itself is handed more descriptors open across exec, two of them

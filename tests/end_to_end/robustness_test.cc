@@ -45,7 +45,7 @@ TEST(RobustnessTest, ClosedStandardStreamsAreNotReusedForOtherFiles) {
   makeDirectory(dir / "tree/r");
   makeDirectory(dir / "tree/r/.git");
   // The stand-in git reports what it inherited and then finds a change.
-  writeScript(dir / "bin/git", std::string(LIST_DESCRIPTORS) + " && echo ' M file'\n");
+  writeScript(dir / "bin/git", shellQuoted(LIST_DESCRIPTORS) + " && echo ' M file'\n");
   RunOptions plain = vornel({dir / "tree"});
   plain.env["PATH"] = dir / "bin";
   plain.env["DESCRIPTOR_REPORT"] = dir / "report";

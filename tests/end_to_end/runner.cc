@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace vornel::testing {
@@ -76,7 +78,12 @@ void makeFaultable(RunOptions& options, const char* library) {
   static_cast<void>(library);
   if (options.program == vornelBinary()) options.program = faultableVornelBinary();
 #else
-  options.env["LD_PRELOAD"] = library;
+  // The loader splits LD_PRELOAD at spaces and colons: a copy under a name
+  // that holds neither, wherever the build lies.
+  static std::map<std::string, std::unique_ptr<ReachableCopy> > copies;
+  std::unique_ptr<ReachableCopy>& copy = copies[library];
+  if (!copy) copy = std::make_unique<ReachableCopy>(library, "preload.so");
+  options.env["LD_PRELOAD"] = copy->path();
   // The sanitizer runtime would otherwise insist on being loaded first.
   const char* asan = std::getenv("ASAN_OPTIONS");
   options.env["ASAN_OPTIONS"] =

@@ -103,4 +103,10 @@ int64_t utcInstant(int year, int month, int day, int hour, int minute) {
   return static_cast<int64_t>(timegm(&time));
 }
 
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 }  // namespace vornel::testing

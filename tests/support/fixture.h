@@ -35,6 +35,8 @@ std::vector<std::string> directoryOrder(const std::string& path);
 void shell(const std::string& script, const std::string& directory);
 // An executable shell script.
 void writeScript(const std::string& path, const std::string& body);
+// text as one word of a shell script, whatever it holds.
+std::string shellQuoted(const std::string& text);
 
 // The seconds since the epoch of a UTC calendar time.
 int64_t utcInstant(int year, int month, int day, int hour, int minute);
