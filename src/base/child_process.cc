@@ -86,11 +86,10 @@ void reapLeftovers() noexcept {
 #define CLONE_PIDFD 0x00001000
 #endif
 
-// Where the child starts, one shared mapping: a page of its own for the
-// error of an exec that failed (0 while none has), then a guard page that
-// no access is allowed to, then the child's stack, which grows down
-// towards the guard. A child that overran its stack would fault on the
-// guard rather than write into the slot.
+// Where the child starts, one mapping: a guard page that no access is
+// allowed to, then the child's stack, which grows down towards it. A child
+// that overran its stack would fault on the guard rather than write into
+// whatever lies below.
 constexpr size_t kStackSize = size_t{256} * 1024;
 
 size_t pageSize() noexcept {
@@ -105,14 +104,16 @@ struct StartInChild {
   int error;
   const sigset_t* reset;  // the signals to set back to their default
   const sigset_t* mask;
-  volatile int* execError;
+  int report;  // the write end of a close-on-exec pipe, as in git's run-command
   pid_t parent;
 };
 
-// Leaves the error where the parent reads it and ends the child as a shell
-// ends a command it could not run.
-[[noreturn]] void endInChild(volatile int* slot, int error) noexcept {
-  *slot = error;
+// Writes the error where the parent reads it, and ends the child as a shell
+// ends a command it could not run. A successful exec closes the pipe
+// instead, so that the parent reads nothing: the same however the child was
+// made, sharing this process's memory or with a copy of it (qemu-user).
+[[noreturn]] void endInChild(int report, int error) noexcept {
+  static_cast<void>(retryOnInterrupt([&] { return ::write(report, &error, sizeof error); }));
   ::_exit(127);
 }
 
@@ -126,7 +127,7 @@ struct StartInChild {
 // suspended, meanwhile), and also that thread's area: the clone is made
 // without a thread area of its own, so the C library's per-thread state,
 // errno among it, is vornel's. Every failed call here sets vornel's errno.
-// That is why the child reports its error through the slot, not errno, and
+// That is why the child reports its error through the pipe, not errno, and
 // why nothing of vornel's reads errno after a start that succeeded: errno
 // then holds whatever the child's calls left there, and is read again only
 // after a later call of vornel's own has failed and set it.
@@ -163,15 +164,14 @@ extern "C" int startInChild(void* argument) {
              const_cast<char* const*>(setup.request->environment));
     failed = errno;
   }
-  endInChild(setup.execError, failed);
+  endInChild(setup.report, failed);
 }
 
 // Starts the child and sets *pid and, where the kernel gives one with it,
 // *ended to a descriptor that becomes readable when the child ends. Returns
 // 0, or the error number of the step that failed. Where the child shares
 // this process's memory, the call returns once it has executed its program
-// or failed to, and its failure is known at once; where starting it copies
-// the memory (qemu-user), only once it has ended.
+// or failed to; where starting it copies the memory (qemu-user), at once.
 int startChild(char* top, const StartInChild& request, pid_t* pid, int* ended) noexcept {
   // A signal to a child not yet started is passed on once it is known.
   sigset_t all;
@@ -180,7 +180,6 @@ int startChild(char* top, const StartInChild& request, pid_t* pid, int* ended) n
   ::sigprocmask(SIG_BLOCK, &all, &previous);
   StartInChild start = request;
   start.mask = &previous;
-  *start.execError = 0;
   int flags = CLONE_VM | CLONE_VFORK | SIGCHLD;
 #if !VORNEL_FORCE_FALLBACKS
   // Linux 5.2 and later; an earlier kernel passes over the flag.
@@ -286,7 +285,7 @@ std::optional<ChildFailure> drain(pid_t pid, const FileDescriptor& ended,
 
 ChildLauncher::ChildLauncher() noexcept
     : nullDevice_(retryOnInterrupt([] { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); })),
-      sharedSize_(2 * pageSize() + kStackSize) {
+      sharedSize_(pageSize() + kStackSize) {
   if (!nullDevice_.valid()) nullDeviceError_ = errno;
   constexpr int kMapping = MAP_SHARED | MAP_ANONYMOUS | MAP_STACK;
   // cppcheck-suppress invalidFunctionArg ; an anonymous mapping takes no file
@@ -296,7 +295,7 @@ ChildLauncher::ChildLauncher() noexcept
     shared_ = nullptr;
     return;
   }
-  if (::mprotect(static_cast<char*>(shared_) + pageSize(), pageSize(), PROT_NONE) != 0) {
+  if (::mprotect(shared_, pageSize(), PROT_NONE) != 0) {
     sharedError_ = errno;
     ::munmap(shared_, sharedSize_);
     shared_ = nullptr;
@@ -317,20 +316,28 @@ Result<ChildEnd, ChildFailure> ChildLauncher::run(const ChildRequest& request,
   if (!output.ok()) return ChildFailure{Step::kPipe, output.error()};
   Result<Pipe, int> error = makePipe();
   if (!error.ok()) return ChildFailure{Step::kPipe, error.error()};
+  Result<Pipe, int> report = makePipe();
+  if (!report.ok()) return ChildFailure{Step::kPipe, report.error()};
 
-  // The error slot is the first word of the mapping's first page.
-  auto* const execError = static_cast<volatile int*>(shared_);
   pid_t pid = -1;
   int endedFd = -1;
   const int failed = startChild(
       static_cast<char*>(shared_) + sharedSize_,
       {&request, nullDevice_.get(), output.value().write.get(), error.value().write.get(),
-       &signalsChangedAtStart(), nullptr, execError, ::getpid()},
+       &signalsChangedAtStart(), nullptr, report.value().write.get(), ::getpid()},
       &pid, &endedFd);
   if (failed != 0) return ChildFailure{Step::kStart, failed};
   const FileDescriptor ended(endedFd);
   child.watch(pid);
-  if (*execError != 0) return ChildFailure{Step::kStart, *execError};
+  // The exec's outcome: nothing once the pipe closes, or the error number.
+  report.value().write.reset();
+  int execError = 0;
+  if (retryOnInterrupt([&] {
+        return ::read(report.value().read.get(), &execError, sizeof execError);
+      }) != static_cast<ssize_t>(sizeof execError)) {
+    execError = 0;
+  }
+  if (execError != 0) return ChildFailure{Step::kStart, execError};
   // Our copies of the write ends must go, or the reads would never end.
   output.value().write.reset();
   error.value().write.reset();
@@ -343,8 +350,6 @@ Result<ChildEnd, ChildFailure> ChildLauncher::run(const ChildRequest& request,
   Result<int, ChildFailure> status = child.wait();
   reapLeftovers();
   if (!status.ok()) return status.error();
-  // Where the child had memory of its own until it executed.
-  if (*execError != 0) return ChildFailure{Step::kStart, *execError};
   if (drained) return *drained;
   const int ending = status.value();
   if (WIFSIGNALED(ending)) return ChildEnd{true, WTERMSIG(ending), WCOREDUMP(ending) != 0};

@@ -77,9 +77,7 @@ class ChildLauncher {
   // Started with the first child; a run's children are its business alone.
   mutable OrphanGuard guard_;
   int nullDeviceError_ = 0;
-  // Shared with the child even where starting it copies this process's
-  // memory, as qemu-user does: the child's stack, and where it leaves the
-  // error of an exec that failed.
+  // The child's stack, below a guard page.
   void* shared_ = nullptr;
   size_t sharedSize_;
   int sharedError_ = 0;

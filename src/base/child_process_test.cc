@@ -34,24 +34,19 @@ std::vector<Mapping> mappings() {
   return found;
 }
 
-// The room a child starts in: a page for the exec error, a page that no
-// access is allowed to, then the stack, which grows down towards it. A
-// child that overran its stack faults there instead of writing into the
-// error's page.
+// The room a child starts in: a page that no access is allowed to, then
+// the stack, which grows down towards it. A child that overran its stack
+// faults there instead of writing into whatever lies below.
 TEST(ChildProcessTest, TheChildsStackEndsAtAGuardPage) {
   const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
   const std::vector<Mapping> before = mappings();
   const ChildLauncher launcher;
   const std::vector<Mapping> after = mappings();
   int guards = 0;
-  for (size_t i = 1; i + 1 < after.size(); ++i) {
+  for (size_t i = 0; i + 1 < after.size(); ++i) {
     const Mapping& guard = after[i];
     if (guard.permissions != "---s" || guard.to - guard.from != page) continue;
-    const Mapping& slot = after[i - 1];
     const Mapping& stack = after[i + 1];
-    EXPECT_EQ(slot.to, guard.from);
-    EXPECT_EQ(slot.permissions, "rw-s");
-    EXPECT_EQ(slot.to - slot.from, page);
     EXPECT_EQ(stack.from, guard.to);
     EXPECT_EQ(stack.permissions, "rw-s");
     EXPECT_GE(stack.to - stack.from, uintptr_t{64} * 1024);
