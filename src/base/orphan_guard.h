@@ -10,16 +10,17 @@ namespace vornel {
 
 // Ends the running child's session, with everything in it, when vornel
 // ends by a way no handler of its own sees (SIGKILL, a signal not passed
-// on, a crash): a small process of its own waits on a socket that only
-// vornel holds open, learns through it which session runs, and once the
-// socket reads as closed gives that session half a second to end (a signal
-// vornel passed on is ending it), then kills what is left. Where it cannot be started (no
+// on, a crash): a small process of its own waits on a pipe that only
+// vornel holds open, and once the pipe reads as closed takes the session
+// that runs from a page the two share, gives it half a second to end (a
+// signal vornel passed on is ending it), then kills what is left. Telling
+// it costs a store: it wakes only at vornel's end. Where it cannot be started (no
 // memory, no process left), the child's parent-death signal, SIGTERM, still
 // reaches the child itself.
 class OrphanGuard {
  public:
   OrphanGuard() noexcept = default;
-  // Closes the socket and waits for the guard, which then ends at once.
+  // Closes the pipe and waits for the guard, which then ends at once.
   ~OrphanGuard() noexcept;
   OrphanGuard(const OrphanGuard&) = delete;
   OrphanGuard& operator=(const OrphanGuard&) = delete;
@@ -31,7 +32,8 @@ class OrphanGuard {
   void watch(pid_t child) noexcept;
 
  private:
-  std::optional<FileDescriptor> socket_;
+  std::optional<FileDescriptor> pipe_;
+  volatile pid_t* session_ = nullptr;
   pid_t guard_ = 0;
   bool started_ = false;
 };

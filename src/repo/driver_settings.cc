@@ -63,6 +63,8 @@ class Walk {
   Status walk(const FileDescriptor& start) {
     std::vector<FileDescriptor> pending;
     Status visited = visit(start, pending);
+    // The top is known by its number only once something could lead back.
+    if (visited.ok() && !pending.empty()) visited = see(start);
     while (visited.ok() && !pending.empty()) {
       const FileDescriptor next(std::move(pending.back()));
       pending.pop_back();
@@ -87,13 +89,18 @@ class Walk {
 
  private:
   // One repository's drivers, and the work trees its gitlinks lead to.
-  Status visit(const FileDescriptor& in, std::vector<FileDescriptor>& pending) {
+  // Notes the directory as seen; an error where it cannot be told.
+  Status see(const FileDescriptor& directory) {
     struct stat status;
-    if (retryOnInterrupt([&] { return ::fstat(in.get(), &status); }) != 0) {
+    if (retryOnInterrupt([&] { return ::fstat(directory.get(), &status); }) != 0) {
       return syscallError("fstat", errno);
     }
-    // A link in the work tree can lead back up: each directory once.
-    if (!seen_.insert({status.st_dev, status.st_ino}).second) return {};
+    seen_.insert({status.st_dev, status.st_ino});
+    return {};
+  }
+
+  Status visit(const FileDescriptor& in, std::vector<FileDescriptor>& pending) {
+    struct stat status;
     RepositoryFiles files = readRepositoryFiles(in);
     bool movesWorkTree = false;
     if (files.mayNameCommands || files.mayMoveWorkTree) {
@@ -130,6 +137,12 @@ class Walk {
           errno == ENOENT) {
         continue;
       }
+      // A link in the work tree can lead back up: each directory once.
+      if (retryOnInterrupt([&] { return ::fstat(nested.get(), &status); }) != 0) {
+        return syscallError("fstat", errno);
+      }
+      if (seen_.count({status.st_dev, status.st_ino}) != 0) continue;
+      seen_.insert({status.st_dev, status.st_ino});
       pending.push_back(std::move(nested));
     }
     return {};

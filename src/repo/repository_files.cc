@@ -108,16 +108,20 @@ Found gitDirectoryOf(const FileDescriptor& workTree) {
                    : Found{Found::Kind::kNone, std::nullopt};
 }
 
-// The common directory: the one its "commondir" names, or itself.
-std::optional<FileDescriptor> commonDirectoryOf(const FileDescriptor& gitDirectory) {
+// The common directory a "commondir" names, in `common`; false where it
+// could not be told. Without one, the git directory is its own.
+bool commonDirectoryOf(const FileDescriptor& gitDirectory, std::optional<FileDescriptor>& common) {
   std::string content;
   switch (readFile(gitDirectory, "commondir", kSmallFileLimit, content)) {
-    case Read::kAbsent: return openNamed(gitDirectory, ".");
-    case Read::kUnknown: return std::nullopt;
+    case Read::kAbsent: return true;
+    case Read::kUnknown: return false;
     case Read::kRead: break;
   }
   while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) content.pop_back();
-  return openNamed(gitDirectory, content);
+  std::optional<FileDescriptor> named = openNamed(gitDirectory, content);
+  if (!named) return false;
+  common.emplace(std::move(*named));
+  return true;
 }
 
 // Scans one config file into `files`; false where it could not be read.
@@ -164,11 +168,12 @@ RepositoryFiles readRepositoryFiles(const FileDescriptor& workTree) {
   if (found.kind == Found::Kind::kUnknown) return files;
   const FileDescriptor& gitDirectory = *found.directory;
   files.gitlinks = gitlinksOf(gitDirectory);
-  const std::optional<FileDescriptor> common = commonDirectoryOf(gitDirectory);
-  if (!common) return files;
+  std::optional<FileDescriptor> linked;
+  if (!commonDirectoryOf(gitDirectory, linked)) return files;
+  const FileDescriptor& common = linked ? *linked : gitDirectory;
   files.mayNameCommands = false;
   files.mayMoveWorkTree = false;
-  if (!scanConfigFile(*common, "config", files) ||
+  if (!scanConfigFile(common, "config", files) ||
       !scanConfigFile(gitDirectory, "config.worktree", files)) {
     files.mayNameCommands = true;
     files.mayMoveWorkTree = true;
