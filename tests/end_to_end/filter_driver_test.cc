@@ -62,6 +62,19 @@ class FilterDriverTest : public ::testing::Test {
     EXPECT_TRUE(marked(mark)) << "plain git status ran no driver in " << name;
   }
 
+  // The listing of a folder whose every tracked file looks changed, once
+  // plain git status has shown that it runs each repository's decoy,
+  // named with the mark it leaves.
+  RunResult listAfterPlainGit(const std::vector<std::pair<std::string, std::string>>& decoys) {
+    makeStatDirty();
+    for (const auto& [name, mark] : decoys) {
+      expectPlainGitRuns(name, mark);
+      clearMarks();
+    }
+    makeStatDirty();
+    return runProgram(vornel({dir_ / "listed"}));
+  }
+
   // Every program a traced run of `options` executed, by its path; nullopt
   // where strace cannot trace here.
   std::optional<std::vector<std::string>> programsRun(RunOptions options) {
@@ -153,13 +166,9 @@ TEST_F(FilterDriverTest, NoDriverARepositoryDefinesRunsByAnyRoute) {
             " && git -C main worktree add -q ../../listed/linked";
   shell(script, dir_ / "listed");
 
-  makeStatDirty();
-  for (const Route& route : routes) expectPlainGitRuns(route.name, route.name);
-  expectPlainGitRuns("linked", "linked");
-  clearMarks();
-  makeStatDirty();
-
-  const RunResult result = runProgram(vornel({dir_ / "listed"}));
+  std::vector<std::pair<std::string, std::string>> decoys{{"linked", "linked"}};
+  for (const Route& route : routes) decoys.emplace_back(route.name, route.name);
+  const RunResult result = listAfterPlainGit(decoys);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, 0) << result.out;
   std::vector<std::string> names{"linked"};
@@ -183,12 +192,7 @@ TEST_F(FilterDriverTest, TheUsersOwnDriversStillDecide) {
             repository("beside", files + " && printf 'tracked filter=evil\\n' >> .gitattributes",
                        "git config filter.evil.clean " + decoy("beside")),
         dir_ / "listed");
-  makeStatDirty();
-  expectPlainGitRuns("redefined", "redefined");
-  clearMarks();
-  makeStatDirty();
-
-  const RunResult result = runProgram(vornel({dir_ / "listed"}));
+  const RunResult result = listAfterPlainGit({{"redefined", "redefined"}});
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, 0) << result.out;
   EXPECT_FALSE(marked("redefined"));
@@ -235,14 +239,7 @@ TEST_F(FilterDriverTest, WhereTheFilesCannotTellGitIsAsked) {
             " && cd ../listed && " +
             repository("fifos", "true", "mkfifo .git/config.worktree HEAD"),
         dir_ / "listed");
-  makeStatDirty();
-  expectPlainGitRuns("head", "nested");
-  clearMarks();
-  expectPlainGitRuns("moved", "nested");
-  clearMarks();
-  makeStatDirty();
-
-  const RunResult result = runProgram(vornel({dir_ / "listed"}));
+  const RunResult result = listAfterPlainGit({{"head", "nested"}, {"moved", "nested"}});
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, 0) << result.out;
   EXPECT_FALSE(marked("nested"));
@@ -258,11 +255,7 @@ TEST_F(FilterDriverTest, ADriverNameWithAnEqualsSignRunsNothing) {
   shell(repository("r", "printf '* filter=a=b\\n' > .gitattributes",
                    "git config filter.a=b.clean " + decoy("r")),
         dir_ / "listed");
-  makeStatDirty();
-  expectPlainGitRuns("r", "r");
-  clearMarks();
-  makeStatDirty();
-  const RunResult result = runProgram(vornel({dir_ / "listed"}));
+  const RunResult result = listAfterPlainGit({{"r", "r"}});
   EXPECT_FALSE(marked("r"));
   EXPECT_EQ(result.err, "");
   if (gitIsAtLeast(2, 31)) {
@@ -286,11 +279,7 @@ TEST_F(FilterDriverTest, AGitLfsExtensionOfTheRepositorysRunsNothing) {
                            " r' && git config lfs.extension.evil.smudge cat"
                            " && git config lfs.extension.evil.priority 0"),
         dir_ / "listed");
-  makeStatDirty();
-  expectPlainGitRuns("r", "r");
-  clearMarks();
-  makeStatDirty();
-  const RunResult result = runProgram(vornel({dir_ / "listed"}));
+  const RunResult result = listAfterPlainGit({{"r", "r"}});
   EXPECT_FALSE(marked("r"));
   EXPECT_EQ(result.out, header(4) + "Error running `git status` command: exit status 128\n");
   EXPECT_EQ(result.exitCode, 1);
