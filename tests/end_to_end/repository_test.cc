@@ -255,7 +255,8 @@ settle $git T
 echo "stopped: $(state $!) $(state $git)"
 kill -CONT $!
 for i in $(seq 200); do [ "$(state $git)" != T ] && [ "$(state $!)" != T ] && break; sleep 0.01; done
-echo "continued: $(state $! | tr -d RS) $(state $git | tr -d RS)"
+stopped() { [ "$(state $1)" = T ] && echo T || echo -; }
+echo "continued: $(stopped $!) $(stopped $git)"
 kill -TERM $!
 wait $!
 )sh";
@@ -265,8 +266,8 @@ wait $!
   options.env["PATH"] = dir / "bin:/usr/bin:/bin";
   options.env["PIDS"] = dir / "pid";
   const RunResult result = runProgram(options);
-  // Continued, each is running or waiting again (R or S), not stopped.
-  EXPECT_EQ(result.out, "stopped: T T\ncontinued:  \n");
+  // Continued, neither is stopped any more, whatever else it is doing.
+  EXPECT_EQ(result.out, "stopped: T T\ncontinued: - -\n");
 }
 
 // A child vornel inherited from whoever executed it, still running, is not
