@@ -1,6 +1,7 @@
 #include "repo/index_scan.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace vornel {
 namespace {

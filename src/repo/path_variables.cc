@@ -1,6 +1,7 @@
 #include "repo/path_variables.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "repo/path_clean.h"
