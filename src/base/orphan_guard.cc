@@ -50,9 +50,9 @@ namespace {
 void OrphanGuard::start() noexcept {
   if (started_) return;
   started_ = true;
+  constexpr int kMapping = MAP_SHARED | MAP_ANONYMOUS;
   // cppcheck-suppress invalidFunctionArg ; an anonymous mapping takes no file
-  void* shared =
-      ::mmap(nullptr, sizeof(pid_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  void* shared = ::mmap(nullptr, sizeof(pid_t), PROT_READ | PROT_WRITE, kMapping, -1, 0);
   if (shared == MAP_FAILED) return;
   Result<Pipe, int> pipe = makePipe();
   if (!pipe.ok()) {
