@@ -156,7 +156,7 @@ extern "C" int startInChild(void* argument) {
   if (failed == 0 && ::getppid() != setup.parent) failed = ESRCH;
   if (failed == 0) {
     for (int signal = 1; signal < NSIG; ++signal) {
-      if (::sigismember(setup.reset, signal) == 1) restoreDefault(signal);
+      if (::sigismember(setup.reset, signal) == 1) setDisposition(signal, SIG_DFL);
     }
     ::sigprocmask(SIG_SETMASK, setup.mask, nullptr);
     // The strings are not changed; the call's type is older than const.

@@ -25,11 +25,8 @@ sigset_t& changedSignals() noexcept {
   return changed;
 }
 
-void ignore(int signal) noexcept {
-  struct sigaction action {};
-  action.sa_handler = SIG_IGN;
-  ::sigemptyset(&action.sa_mask);
-  ::sigaction(signal, &action, nullptr);
+void setAtStart(int signal, void (*handler)(int)) noexcept {
+  setDisposition(signal, handler);
   ::sigaddset(&changedSignals(), signal);
 }
 
@@ -83,9 +80,8 @@ void prepareProcess() noexcept {
     if (taken != fd && taken >= 0) ::close(taken);
   }
   markInheritedCloseOnExec();
-  restoreDefault(SIGCHLD);
-  ::sigaddset(&changedSignals(), SIGCHLD);
-  ignore(SIGXFSZ);
+  setAtStart(SIGCHLD, SIG_DFL);
+  setAtStart(SIGXFSZ, SIG_IGN);
   installSignalRelay(changedSignals());
 }
 

@@ -28,7 +28,7 @@ void toChildsGroup(int signal) noexcept {
 
 // Takes the signal again with its default action, let through.
 void raiseByDefault(int signal) noexcept {
-  restoreDefault(signal);
+  setDisposition(signal, SIG_DFL);
   // Nothing is left to do should these fail: they cannot, for a valid signal.
   static_cast<void>(::raise(signal));
   sigset_t pending;
@@ -63,8 +63,6 @@ extern "C" void passOnAndEnd(int signal) {
   raiseByDefault(signal);
   ::_exit(128 + signal);
 }
-
-extern "C" void stopWithChild(int signal);
 
 void install(int signal, void (*handler)(int), int flags) noexcept {
   struct sigaction action {};
@@ -106,9 +104,9 @@ void installSignalRelay(sigset_t& changed) noexcept {
   }
 }
 
-void restoreDefault(int signal) noexcept {
+void setDisposition(int signal, void (*handler)(int)) noexcept {
   struct sigaction action {};
-  action.sa_handler = SIG_DFL;
+  action.sa_handler = handler;
   ::sigemptyset(&action.sa_mask);
   ::sigaction(signal, &action, nullptr);
 }

@@ -22,9 +22,9 @@ namespace vornel {
 // Each signal installed is added to `changed`.
 void installSignalRelay(sigset_t& changed) noexcept;
 
-// Sets the signal's action back to its default; safe in a signal handler
-// and in a child before its exec.
-void restoreDefault(int signal) noexcept;
+// Sets the signal's action (SIG_DFL, SIG_IGN), with nothing blocked while
+// it runs; safe in a signal handler and in a child before its exec.
+void setDisposition(int signal, void (*handler)(int)) noexcept;
 
 // Holds the signals passed on back while it lives, so that the child to pass
 // them on to is known and changed between two of them; they are delivered

@@ -64,7 +64,10 @@ class Walk {
     std::vector<FileDescriptor> pending;
     Status visited = visit(start, pending);
     // The top is known by its number only once something could lead back.
-    if (visited.ok() && !pending.empty()) visited = see(start);
+    if (visited.ok() && !pending.empty()) {
+      const Result<bool> first = firstSight(start);
+      if (!first.ok()) visited = first.error();
+    }
     while (visited.ok() && !pending.empty()) {
       const FileDescriptor next(std::move(pending.back()));
       pending.pop_back();
@@ -88,17 +91,17 @@ class Walk {
   }
 
  private:
-  // One repository's drivers, and the work trees its gitlinks lead to.
-  // Notes the directory as seen; an error where it cannot be told.
-  Status see(const FileDescriptor& directory) {
+  // Notes the directory as seen: true the first time. A link in a work
+  // tree can lead back up, and each directory is looked into once.
+  Result<bool> firstSight(const FileDescriptor& directory) {
     struct stat status;
     if (retryOnInterrupt([&] { return ::fstat(directory.get(), &status); }) != 0) {
       return syscallError("fstat", errno);
     }
-    seen_.insert({status.st_dev, status.st_ino});
-    return {};
+    return seen_.insert({status.st_dev, status.st_ino}).second;
   }
 
+  // One repository's drivers, and the work trees its gitlinks lead to.
   Status visit(const FileDescriptor& in, std::vector<FileDescriptor>& pending) {
     struct stat status;
     RepositoryFiles files = readRepositoryFiles(in);
@@ -137,13 +140,9 @@ class Walk {
           errno == ENOENT) {
         continue;
       }
-      // A link in the work tree can lead back up: each directory once.
-      if (retryOnInterrupt([&] { return ::fstat(nested.get(), &status); }) != 0) {
-        return syscallError("fstat", errno);
-      }
-      if (seen_.count({status.st_dev, status.st_ino}) != 0) continue;
-      seen_.insert({status.st_dev, status.st_ino});
-      pending.push_back(std::move(nested));
+      const Result<bool> first = firstSight(nested);
+      if (!first.ok()) return first.error();
+      if (first.value()) pending.push_back(std::move(nested));
     }
     return {};
   }

@@ -12,7 +12,7 @@ RepositoryEnvironment::RepositoryEnvironment(const char* const* listing,
                                              const std::vector<DriverSetting>& settings) {
   constexpr std::string_view kParameters = "GIT_CONFIG_PARAMETERS=";
   for (; *listing != nullptr; ++listing) {
-    if (settings.empty() || std::strncmp(*listing, kParameters.data(), kParameters.size()) != 0) {
+    if (std::strncmp(*listing, kParameters.data(), kParameters.size()) != 0) {
       pointers_.push_back(*listing);
       continue;
     }

@@ -97,8 +97,9 @@ Found gitDirectoryOf(const FileDescriptor& workTree) {
   // Anything else but a file that reads "gitdir: PATH" of a directory git
   // refuses: no repository, so nothing of one is run.
   std::string content;
-  if (readFile(workTree, ".git", kSmallFileLimit, content) != Read::kRead)
+  if (readFile(workTree, ".git", kSmallFileLimit, content) != Read::kRead) {
     return {Found::Kind::kNone, std::nullopt};
+  }
   constexpr std::string_view kLead = "gitdir: ";
   if (content.compare(0, kLead.size(), kLead) != 0) return {Found::Kind::kNone, std::nullopt};
   // Trailing white space is dropped, as git reads it.
